@@ -1,0 +1,165 @@
+#include "CodePage.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using zvt::CodePage;
+using zvt::CodePageError;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+}  // namespace
+
+TEST(CodePage, DefaultIsWindows1250)
+{
+    EXPECT_EQ(CodePage::current()->name(), QStringLiteral("WINDOWS-1250"));
+    EXPECT_TRUE(CodePage::current()->isValid());
+}
+
+// Slovenian and other Central European letters, and the euro sign, against their
+// Windows-1250 bytes, in both directions.
+TEST(CodePage, Windows1250Letters)
+{
+    struct Case {
+        const char16_t *text;
+        QByteArray encoded;
+    };
+    const Case cases[] = {
+        {u"čšž", bytes({0xE8, 0x9A, 0x9E})},
+        {u"ČŠŽ", bytes({0xC8, 0x8A, 0x8E})},
+        {u"đć", bytes({0xF0, 0xE6})},
+        {u"ĐĆ", bytes({0xD0, 0xC6})},
+        {u"€", bytes({0x80})},
+        {u"Žiga Čuk, 5 €", QByteArray("\x8Eiga \xC8uk, 5 \x80")},
+        {u"", QByteArray()},
+    };
+    CodePage page(QStringLiteral("WINDOWS-1250"));
+    ASSERT_TRUE(page.isValid());
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        QByteArray out;
+        CodePageError error;
+        ASSERT_TRUE(page.encode(text, out, &error)) << error.message.toStdString();
+        EXPECT_EQ(out.toHex(), c.encoded.toHex()) << text.toStdString();
+        QString back;
+        ASSERT_TRUE(page.decode(c.encoded, back, &error)) << error.message.toStdString();
+        EXPECT_EQ(back, text);
+    }
+}
+
+TEST(CodePage, CharacterOutsideCodePageIsRefusedWithPosition)
+{
+    struct Case {
+        const char16_t *text;
+        qsizetype position;
+        char32_t character;
+    };
+    const Case cases[] = {
+        {u"ñ", 1, U'ñ'},
+        {u"abcα", 4, U'α'},
+        {u"Ž😀x", 2, U'😀'},  // a surrogate pair counts as one character
+        {u"šp\u4E2D", 3, U'中'},
+    };
+    CodePage page(QStringLiteral("WINDOWS-1250"));
+    for (const Case &c : cases) {
+        QByteArray out("untouched");
+        CodePageError error;
+        EXPECT_FALSE(page.encode(QString::fromUtf16(c.text), out, &error));
+        EXPECT_EQ(out, QByteArray("untouched"));
+        EXPECT_EQ(error.kind, CodePageError::Kind::Unencodable);
+        EXPECT_EQ(error.position, c.position);
+        EXPECT_EQ(error.character, c.character);
+        EXPECT_TRUE(error.message.contains(QStringLiteral("position %1").arg(c.position))) << error.message.toStdString();
+        EXPECT_TRUE(error.message.contains(QStringLiteral("WINDOWS-1250")));
+    }
+    CodePageError error;
+    QByteArray out;
+    page.encode(u"abcα", out, &error);
+    EXPECT_EQ(error.message, QStringLiteral("character 'α' (U+03B1) at position 4 cannot be written in code page WINDOWS-1250"));
+}
+
+// Every byte either decodes to one character that encodes back to the same byte, or is
+// reported as undefined; Windows-1250 leaves exactly five bytes undefined.
+TEST(CodePage, AllBytesRoundTripOrAreReported)
+{
+    CodePage page(QStringLiteral("WINDOWS-1250"));
+    std::set<int> undefined;
+    std::set<char32_t> seen;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, char(b));
+        QString text;
+        CodePageError error;
+        if (!page.decode(one, text, &error)) {
+            EXPECT_EQ(error.kind, CodePageError::Kind::Undefined);
+            EXPECT_EQ(error.byte, b);
+            EXPECT_EQ(error.position, 1);
+            undefined.insert(b);
+            continue;
+        }
+        const QList<uint> ucs4 = text.toUcs4();
+        ASSERT_EQ(ucs4.size(), 1) << "byte " << b;
+        EXPECT_TRUE(seen.insert(ucs4[0]).second) << "two bytes decode to U+" << std::hex << ucs4[0];
+        QByteArray back;
+        ASSERT_TRUE(page.encode(text, back, &error)) << error.message.toStdString();
+        EXPECT_EQ(back, one) << "byte " << b;
+    }
+    EXPECT_EQ(undefined, (std::set<int>{0x81, 0x83, 0x88, 0x90, 0x98}));
+}
+
+TEST(CodePage, UndefinedByteInsideTextIsReportedWithPosition)
+{
+    CodePage page(QStringLiteral("WINDOWS-1250"));
+    QString out = QStringLiteral("untouched");
+    CodePageError error;
+    EXPECT_FALSE(page.decode(QByteArray("ab\x9A\x90z"), out, &error));
+    EXPECT_EQ(out, QStringLiteral("untouched"));
+    EXPECT_EQ(error.position, 4);
+    EXPECT_EQ(error.byte, 0x90);
+    EXPECT_EQ(error.message, QStringLiteral("byte 0x90 at position 4 is not defined in code page WINDOWS-1250"));
+}
+
+TEST(CodePage, UnusableNamesAreRefused)
+{
+    for (const char *name : {"", "NO-SUCH-PAGE", "UTF-8", "UTF-16", "EBCDIC-US"}) {
+        CodePage page(QString::fromLatin1(name));
+        EXPECT_FALSE(page.isValid()) << name;
+        EXPECT_FALSE(page.validationError().isEmpty()) << name;
+        QByteArray out;
+        CodePageError error;
+        EXPECT_FALSE(page.encode(u"a", out, &error)) << name;
+        EXPECT_EQ(error.kind, CodePageError::Kind::System);
+    }
+}
+
+TEST(CodePage, ProcessWideSetterKeepsOldPageOnBadName)
+{
+    QString error;
+    EXPECT_FALSE(CodePage::setCurrent(QStringLiteral("NO-SUCH-PAGE"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("NO-SUCH-PAGE")));
+    EXPECT_EQ(CodePage::current()->name(), QStringLiteral("WINDOWS-1250"));
+
+    // ISO-8859-2 holds č but not the euro sign.
+    ASSERT_TRUE(CodePage::setCurrent(QStringLiteral("ISO-8859-2"), &error)) << error.toStdString();
+    QByteArray out;
+    EXPECT_TRUE(zvt::toCodePage(u"č", out));
+    EXPECT_EQ(out, QByteArray("\xE8"));
+    EXPECT_FALSE(zvt::toCodePage(u"€", out));
+
+    ASSERT_TRUE(CodePage::setCurrent(QString::fromLatin1(CodePage::DefaultName)));
+    EXPECT_TRUE(zvt::toCodePage(u"€", out));
+    EXPECT_EQ(out, QByteArray("\x80"));
+    QString text;
+    EXPECT_TRUE(zvt::fromCodePage(QByteArray("\x8A"), text));
+    EXPECT_EQ(text, QStringLiteral("Š"));
+}
