@@ -128,13 +128,13 @@ public:
     bool Deleted() const;
     void SetDeleted(bool value);
     long long Recno() const { return FCurrentRecord; }
-    long long RecordCount() const { return NumRecords(); }
+    long long RecordCount() const { return FNumRecords; }
     int FieldCount() const { return NumFields; }
     bool Bof() const { return FCurrentRecord < 2; }
-    bool Eof() const { return NumRecords() < FCurrentRecord; }
-    bool LastRec() const { return FCurrentRecord == NumRecords(); }
+    bool Eof() const { return FNumRecords < FCurrentRecord; }
+    bool LastRec() const { return FCurrentRecord == FNumRecords; }
     bool Modified() const { return FModified; }
-    int RecordLength() const;
+    int RecordLength() const { return FRecordLen; }
     const std::string& SearchField() const { return FSearchField; }
     void SetSearchField(std::string_view name) { FSearchField = std::string(name); }
     // True when the open file could only be opened for reading.
@@ -240,21 +240,23 @@ private:
         int decimals;
     };
 
-    std::uint32_t NumRecords() const;
     void ReportErrorOn(int code, long long number, const std::string& fileName);
     void FillHeaderInfo();
-    void ReadARecord();
+    void ReadARecord(long long recnum);
     void WriteARecord();
-    void WriteHeader(bool stampDate);
+    bool WriteHeader();
+    void OpenMemo();
     void ReleaseFiles();
-    void DoAppend(); // AppendBlank and Insert
     bool FieldOk(int FieldNo) const { return FieldNo >= 1 && FieldNo <= NumFields; }
-    void FitIntoField(int FieldNo, std::string_view text);
-    std::string PutNumber(std::string_view FieldName, double Data, int decimals, bool byNumber);
+    std::string ResolveForCreate(const std::string& name);
 
     std::string FFileName;
-    std::uint32_t FCurrentRecord = 0;
+    long long FCurrentRecord = 0;
+    long long FNumRecords = 0; // header: NumRecords
+    int FHeaderLen = 0;        // header: HeaderLen
+    int FRecordLen = 0;        // header: RecordLen
     int NumFields = 0;
+    std::string FOpenedPath;   // the name the file was found under
     bool FActive = false;
     bool FModified = false;
     bool FAutoUpdate = true;

@@ -1,0 +1,200 @@
+// POSIX file layer of the DBF engine: pread/pwrite on plain descriptors, Linux open-file-description
+// locks for the share mode (an open table keeps other programs from writing it), and the
+// case-insensitive lookup that lets X.DBF find x.dbf.
+#include "XBaseFile.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zvt::dbf {
+namespace {
+
+class PosixFile final : public XBaseFile {
+public:
+    PosixFile(int fd, bool readOnly) : fd_(fd), readOnly_(readOnly) {}
+    ~PosixFile() override { ::close(fd_); } // closing the description drops its lock
+
+    std::int64_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override
+    {
+        auto* p = static_cast<char*>(data);
+        std::size_t done = 0;
+        while (done < size) {
+            ssize_t n = ::pread(fd_, p + done, size - done, static_cast<off_t>(offset + done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -1;
+            }
+            if (n == 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        return static_cast<std::int64_t>(done);
+    }
+
+    bool WriteAt(std::uint64_t offset, const void* data, std::size_t size) override
+    {
+        if (readOnly_)
+            return false;
+        const auto* p = static_cast<const char*>(data);
+        std::size_t done = 0;
+        while (done < size) {
+            ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(offset + done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            if (n == 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    bool Truncate(std::uint64_t size) override
+    {
+        return !readOnly_ && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+    }
+
+    std::int64_t Size() override
+    {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            return -1;
+        return static_cast<std::int64_t>(st.st_size);
+    }
+
+    bool ReadOnly() const override { return readOnly_; }
+
+private:
+    int fd_;
+    bool readOnly_;
+};
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SameIgnoringCase(const char* a, const std::string& b)
+{
+    std::size_t i = 0;
+    for (; a[i] != '\0' && i < b.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<unsigned char>(y - 32);
+        if (x != y)
+            return false;
+    }
+    return a[i] == '\0' && i == b.size();
+}
+
+// Takes a lock over the whole file on this open file description. False only when another
+// description holds a conflicting lock; file systems without lock support are let through.
+bool LockWhole(int fd, bool forWriting)
+{
+    struct flock fl {};
+    fl.l_type = forWriting ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+        return true;
+    return !(errno == EAGAIN || errno == EACCES);
+}
+
+class PosixFs final : public XBaseFileSystem {
+public:
+    std::string Locate(const std::string& given) override
+    {
+        if (IsRegularFile(given))
+            return given;
+        // Paths written for Windows use '\'; here it separates folders too.
+        std::string path = given;
+        for (char& c : path)
+            if (c == '\\')
+                c = '/';
+        if (path != given && IsRegularFile(path))
+            return path;
+        std::size_t slash = path.rfind('/');
+        std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (name.empty())
+            return {};
+        DIR* d = ::opendir(dir.c_str());
+        if (d == nullptr)
+            return {};
+        std::string found;
+        while (dirent* e = ::readdir(d)) {
+            if (!SameIgnoringCase(e->d_name, name))
+                continue;
+            std::string candidate = slash == std::string::npos ? std::string(e->d_name) : dir + e->d_name;
+            // Several names differing only in case: take the smallest, so the choice is stable.
+            if (IsRegularFile(candidate) && (found.empty() || candidate < found))
+                found = candidate;
+        }
+        ::closedir(d);
+        return found;
+    }
+
+    std::unique_ptr<XBaseFile> Open(const std::string& path, XBaseOpenStatus& status) override
+    {
+        bool readOnly = false;
+        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY)) {
+            readOnly = true;
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            status = errno == ENOENT ? XBaseOpenStatus::Missing : XBaseOpenStatus::Denied;
+            return nullptr;
+        }
+        if (!LockWhole(fd, !readOnly)) {
+            ::close(fd);
+            status = XBaseOpenStatus::Locked;
+            return nullptr;
+        }
+        status = XBaseOpenStatus::Ok;
+        return std::make_unique<PosixFile>(fd, readOnly);
+    }
+
+    std::unique_ptr<XBaseFile> Create(const std::string& path, XBaseOpenStatus& status) override
+    {
+        // Not O_TRUNC: a file another open holds must stay untouched, so lock first, then empty it.
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            status = XBaseOpenStatus::Denied;
+            return nullptr;
+        }
+        if (!LockWhole(fd, true)) {
+            ::close(fd);
+            status = XBaseOpenStatus::Locked;
+            return nullptr;
+        }
+        if (::ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            status = XBaseOpenStatus::Denied;
+            return nullptr;
+        }
+        status = XBaseOpenStatus::Ok;
+        return std::make_unique<PosixFile>(fd, false);
+    }
+};
+
+} // namespace
+
+XBaseFileSystem& PosixFileSystem()
+{
+    static PosixFs fs;
+    return fs;
+}
+
+} // namespace zvt::dbf
