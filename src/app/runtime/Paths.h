@@ -1,0 +1,59 @@
+// Paths and text files as the transfer installations exchange them.
+//
+// Settings and command files written on Windows name paths with backslashes and in any
+// letter case; on Linux the same names must still find the same files. Everything here
+// accepts both separators, builds paths with '/', finds a file without regard to the case
+// of its name, and reads and writes text as Windows-1250 with CR LF line ends.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zvt {
+
+// A directory as the program uses it: as a prefix for file names. Backslashes become '/',
+// and a non-empty directory without its closing separator gets one. An empty directory
+// stays empty (the current directory).
+QString normalizirajMapo(const QString &dir);
+
+// The path of an existing file or directory whose name matches `path` without regard to
+// case, component by component; where nothing matches, the rest of `path` as given (so a
+// file created there gets the given name). An exact match is preferred over a case-folded
+// one. Both separators are accepted.
+QString najdiPot(const QString &path);
+
+// Result of FileDirName: the directory part (up to and including the last separator) and
+// the file name after it.
+struct FileDirNameResult {
+    QString fileName;
+    QString FileDir;
+    // The file name is longer than the 100 characters that file names may have here; it is
+    // given whole all the same, so a caller never opens a file other than the one named.
+    bool fileNameTooLong = false;
+};
+
+// Splits a path at its last separator ('\' or '/'). Without a separator the whole path is
+// the file name and the directory is empty; a path ending in a separator has an empty
+// file name.
+FileDirNameResult FileDirName(const QString &niz);
+
+constexpr qsizetype MaxFileNameLength = 100;
+
+// Reads a Windows-1250 text file into lines; LF and CR LF line ends are both accepted and
+// no CR stays in a line. On failure `error` names the file and, for a byte the code page
+// does not define, its line.
+bool readTextLines(const QString &path, QStringList &lines, QString *error = nullptr);
+
+// Converts lines to Windows-1250 bytes, each followed by CR LF. On failure `error` names
+// the line and the character (prefixed with `what`, the file the lines are meant for).
+bool encodeLines(const QStringList &lines, const QString &what, QByteArray &out, QString *error = nullptr);
+
+// Rewrites a text file with the lines (Windows-1250, CR LF). The file is written under a
+// temporary name and renamed, so a failure leaves the previous file as it was.
+bool writeTextFile(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+// Appends lines to a text file (Windows-1250, CR LF), creating the file if it is missing.
+// Nothing is written when a line cannot be encoded.
+bool appendTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+}  // namespace zvt

@@ -1,0 +1,54 @@
+// Shared pieces of the run-control tests: a scripted stand-in for the dialogs and small
+// file helpers.
+#pragma once
+
+#include "RunUi.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace zvt::test {
+
+// Answers questions with a fixed answer and records what was shown and asked.
+class ScriptedUi : public RunUi {
+public:
+    explicit ScriptedUi(bool answer = true) : answer(answer) {}
+    void showMessage(const QString &text, DialogKind) override { messages << text; }
+    bool askYesNo(const QString &text, DialogKind) override
+    {
+        questions << text;
+        return answer;
+    }
+    bool answer;
+    QStringList messages;
+    QStringList questions;
+};
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace zvt::test
