@@ -331,7 +331,7 @@ INSERT INTO VRBA.KA062NHH (SIFRA062, SIFRA055, SIFRA011, KOL1_062, STAT_062, DAT
 -- ====================================================================================================
 
 -- VRBA.KA023GRP: 023 groups
--- source stamp later: changed
+-- source stamp later: changed; its code is the tail of XG1, so listing XG1 alone selects it too
 INSERT INTO VRBA.KA023GRP (SIFRA023, CODE_023, DESC_023, TYPE_023, STAT_023, USER_CRE, USER_IPL, DATUMIPL, DATUMCRE) VALUES (731, 'G1', 'Preventiva odraslih (stara)', 'PR', '1', 'VRBA', 'VRBA', to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'), to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'));
 -- DATUMIPL empty in target (as its insert leaves it): counts as older, changed
 INSERT INTO VRBA.KA023GRP (SIFRA023, CODE_023, DESC_023, TYPE_023, STAT_023, USER_CRE, USER_IPL, DATUMIPL, DATUMCRE) VALUES (732, 'XG1', 'Preventiva otrok', 'PR', '1', 'VRBA', NULL, NULL, to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'));
@@ -714,7 +714,7 @@ INSERT INTO VRBA2.KA062NHH (SIFRA062, SIFRA055, SIFRA011, KOL1_062, STAT_062, DA
 -- ====================================================================================================
 
 -- VRBA2.KA023GRP: 023 groups
--- source stamp later: changed
+-- source stamp later: changed; its code is the tail of XG1, so listing XG1 alone selects it too
 INSERT INTO VRBA2.KA023GRP (SIFRA023, CODE_023, DESC_023, TYPE_023, STAT_023, USER_CRE, USER_IPL, DATUMIPL, DATUMCRE) VALUES (931, 'G1', 'Preventiva odraslih (stara)', 'PR', '1', 'VRBA', 'VRBA', to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'), to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'));
 -- DATUMIPL empty in target (as its insert leaves it): counts as older, changed
 INSERT INTO VRBA2.KA023GRP (SIFRA023, CODE_023, DESC_023, TYPE_023, STAT_023, USER_CRE, USER_IPL, DATUMIPL, DATUMCRE) VALUES (932, 'XG1', 'Preventiva otrok', 'PR', '1', 'VRBA', NULL, NULL, to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'));

@@ -446,7 +446,7 @@ INSERT INTO VRBA.KA062NHC (SIFRA062, SIFRA060, SIFRA011, KOL1_062, STAT_062, OBV
 INSERT INTO VRBA.KA062NHC (SIFRA062, SIFRA060, SIFRA011, KOL1_062, STAT_062, OBV__110, DAY__231, TYPE_231, TYPES231, DATUMIPL, USER_IPL) VALUES (6203, 607, 11003, 1, '1', 'D', NULL, NULL, NULL, to_date('15.01.2025 07:45:00','DD.MM.YYYY HH24:MI:SS'), 'VRBA');
 -- missing in target
 INSERT INTO VRBA.KA062NHC (SIFRA062, SIFRA060, SIFRA011, KOL1_062, STAT_062, OBV__110, DAY__231, TYPE_231, TYPES231, DATUMIPL, USER_IPL) VALUES (6204, 606, 11002, 1, '1', 'D', NULL, NULL, NULL, to_date('01.02.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'VRBA');
--- missing in target, the service K0301 too: "Ni aktivnosti" (KIR1 is new) or "Ni storitve"
+-- missing in target; its service K0301 is missing there too: "Ni storitve" unless the palettes ran first
 INSERT INTO VRBA.KA062NHC (SIFRA062, SIFRA060, SIFRA011, KOL1_062, STAT_062, OBV__110, DAY__231, TYPE_231, TYPES231, DATUMIPL, USER_IPL) VALUES (6205, 608, 11006, 1, '1', 'D', NULL, NULL, NULL, to_date('05.03.2025 13:00:00','DD.MM.YYYY HH24:MI:SS'), 'VRBA');
 
 -- VRBA.KA055LAB: laboratory data of HCs (one row per HC)
@@ -467,11 +467,11 @@ INSERT INTO VRBA.KA062NHH (SIFRA062, SIFRA055, SIFRA011, KOL1_062, STAT_062, DAT
 -- ====================================================================================================
 
 -- VRBA.KA023GRP: 023 groups
--- source stamp later: changed
+-- source stamp later: changed; its code is the tail of XG1, so listing XG1 alone selects it too
 INSERT INTO VRBA.KA023GRP (SIFRA023, CODE_023, DESC_023, TYPE_023, STAT_023, USER_CRE, USER_IPL, DATUMIPL, DATUMCRE) VALUES (231, 'G1', 'Preventiva odraslih', 'PR', '1', 'VRBA', 'VRBA', to_date('12.03.2025 10:20:30','DD.MM.YYYY HH24:MI:SS'), to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'));
 -- DATUMIPL empty in target (as its insert leaves it): counts as older, changed
 INSERT INTO VRBA.KA023GRP (SIFRA023, CODE_023, DESC_023, TYPE_023, STAT_023, USER_CRE, USER_IPL, DATUMIPL, DATUMCRE) VALUES (232, 'XG1', 'Preventiva otrok in mladostnikov', 'PR', '1', 'VRBA', 'VRBA', to_date('12.03.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'));
--- missing in target; its code is the tail of XG1, see G1 (listing XG1 selects G1 as well)
+-- missing in target
 INSERT INTO VRBA.KA023GRP (SIFRA023, CODE_023, DESC_023, TYPE_023, STAT_023, USER_CRE, USER_IPL, DATUMIPL, DATUMCRE) VALUES (233, 'G2', 'Diabetološka obravnava', 'PR', '1', 'VRBA', 'VRBA', to_date('12.03.2025 10:20:30','DD.MM.YYYY HH24:MI:SS'), to_date('10.01.2024 08:00:00','DD.MM.YYYY HH24:MI:SS'));
 
 -- VRBA.PO011HC0: 023 group-HC links
