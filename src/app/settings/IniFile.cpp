@@ -12,14 +12,21 @@ namespace zvt {
 
 namespace {
 
-bool isComment(const QString &trimmedLine)
+// The first character that is not white space, or a null character.
+QChar firstNonSpace(const QString &line)
 {
-    return trimmedLine.startsWith(QLatin1Char(';'));
+    for (QChar c : line) {
+        if (!c.isSpace())
+            return c;
+    }
+    return QChar();
 }
 
 // The section name of a header line "[name]"; false for other lines.
 bool sectionName(const QString &line, QString &name)
 {
+    if (firstNonSpace(line) != QLatin1Char('['))
+        return false;
     const QString t = line.trimmed();
     if (!t.startsWith(QLatin1Char('[')))
         return false;
@@ -31,8 +38,8 @@ bool sectionName(const QString &line, QString &name)
 // The key and raw value of a "key=value" line; false for other lines.
 bool keyLine(const QString &line, QString &key, QString &rawValue)
 {
-    const QString t = line.trimmed();
-    if (t.isEmpty() || isComment(t) || t.startsWith(QLatin1Char('[')))
+    const QChar first = firstNonSpace(line);
+    if (first.isNull() || first == QLatin1Char(';') || first == QLatin1Char('['))
         return false;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
