@@ -988,7 +988,14 @@ bool TXBase::DBFZap(long long CPTREC)
     }
     long long old = FNumRecords;
     FNumRecords = 0;
-    if (!WriteHeader()) { // only reached when DebugErr kept the error from raising
+    bool written = false;
+    try {
+        written = WriteHeader();
+    } catch (...) {
+        FNumRecords = old;
+        throw;
+    }
+    if (!written) { // DebugErr kept the error from raising
         FNumRecords = old;
         return false;
     }

@@ -1,0 +1,394 @@
+// Opening files written elsewhere, the error reporter, files refused at opening, memo files,
+// failing I/O, locks between opens, read-only files and file name lookup.
+#include "DbfTestSupport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace dbftest;
+using zvt::dbf::EXBaseException;
+
+namespace {
+
+// The code an operation raises, or -1 when it raises nothing.
+template <class F>
+int RaisedCode(F&& f)
+{
+    try {
+        f();
+    } catch (const EXBaseException& e) {
+        return e.Code();
+    }
+    return -1;
+}
+
+const std::vector<RawField> kTwoFields = {{"KODA", 'C', 4}, {"OPIS", 'M', 10}};
+
+} // namespace
+
+TEST_F(DbfTest, ForeignFilesAreReadAsTheHeaderSays)
+{
+    // Lower-case names, an unusual version byte, a trailing 0x1A and an 11-byte name without end.
+    std::string bytes = RawDbf({{"popravi", 'C', 1}, {"ELEVENCHARS", 'C', 2}, {"X", 'Q', 3}},
+                               {" *ab123", " -cd456"}, 0x8B);
+    WriteBytes(Path("F.DBF"), bytes + "\x1A");
+    TXBase t;
+    t.SetFilename(Path("F.DBF"));
+    t.Open();
+    Watch(t);
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.GetFieldName(1), "POPRAVI");
+    EXPECT_EQ(t.GetFieldByName("POPRAVI"), "*");
+    EXPECT_EQ(t.GetFieldName(2), "ELEVENCHAR");
+    EXPECT_EQ(t.GetFieldNumberFromName("ELEVENCHARS"), 0);
+    EXPECT_EQ(t.GetFieldNumberFromName("ELEVENCHAR"), 0);
+    EXPECT_EQ(t.GetFieldByNumber(2), "ab");
+    EXPECT_EQ(t.GetFieldType(3), zvt::dbf::xbfUnknown);
+    t.GotoEOF();
+    EXPECT_EQ(t.GetFieldByNumber(3), "456");
+    EXPECT_EQ(t.GetMemoData(1), "") << "0x8B has no memo file";
+    EXPECT_EQ(codes_, std::vector<int>{16});
+}
+
+TEST_F(DbfTest, StoredFieldOffsetsAreIgnored)
+{
+    std::string bytes = RawDbf({{"A", 'C', 2}, {"B", 'C', 3}}, {" xxyyy"});
+    PutLE(bytes, 64 + 12, 77, 4); // nonsense offset for B
+    WriteBytes(Path("O.DBF"), bytes);
+    TXBase t;
+    t.SetFilename(Path("O.DBF"));
+    t.Open();
+    EXPECT_EQ(t.GetFieldByName("B"), "yyy");
+}
+
+TEST_F(DbfTest, ErrorMessageLayoutAndRaisedCodes)
+{
+    WriteBytes(Path("E.DBF"), RawDbf(kTwoFields, {"", ""}));
+    TXBase t;
+    std::vector<std::string> messages;
+    t.OnError = [&](int, const std::string& m) { messages.push_back(m); };
+
+    int code = RaisedCode([&] { t.GotoBOF(); });
+    EXPECT_EQ(code, 50);
+    EXPECT_EQ(t.LastErrorMessage(), "ERROR:50 *\rDBase3 FILE NOT OPEN \r on File ");
+
+    t.SetFilename(Path("E"));
+    t.Open();
+    t.GotoRecord(8);
+    EXPECT_EQ(t.LastErrorCode(), 3);
+    EXPECT_EQ(t.LastErrorMessage(), "ERROR:3 *\rReadARecord     : OUT OF RANGE   Rec # 8\r on File " + Path("E.DBF"));
+    t.GetFieldByName("NIMA");
+    EXPECT_EQ(t.LastErrorMessage(), "ERROR:13 *\rGetFieldByName  : FIELD NOT Found \r on File " + Path("E.DBF"));
+    t.ReportError(42, 7);
+    EXPECT_EQ(t.LastErrorMessage(), "ERROR:42 *\rUNKNOWN ERROR ??  # 7\r on File " + Path("E.DBF"));
+    EXPECT_EQ(messages.size(), 4u) << "silent errors reach OnError too";
+    t.ClearLastError();
+    EXPECT_EQ(t.LastErrorCode(), -1);
+    t.Close();
+
+    TXBase missing;
+    missing.SetFilename(Path("NIMA"));
+    try {
+        missing.Open();
+        FAIL() << "opened a missing file";
+    } catch (const EXBaseException& e) {
+        EXPECT_EQ(e.Code(), 60);
+        EXPECT_STREQ(e.what(), ("ERROR:60 *\rDBF FILE NOT EXISTING ; OPEN impossible \r on File " + Path("NIMA.DBF")).c_str());
+    }
+    EXPECT_FALSE(missing.Active());
+}
+
+TEST_F(DbfTest, DebugErrShowsInsteadOfRaising)
+{
+    WriteBytes(Path("D.DBF"), RawDbf(kTwoFields, {""}));
+    TXBase t;
+    std::vector<std::string> shown;
+    t.SetDebugErr(true);
+    t.OnDebugMessage = [&](const std::string& m) { shown.push_back(m); };
+    t.GotoBOF(); // 50, not raised
+    t.SetFilename(Path("D.DBF"));
+    t.Open();
+    EXPECT_EQ(t.GetFieldByName("NIMA"), "");
+    t.PutFieldByName("KODA", "toolong");
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].substr(0, 9), "ERROR:50 ");
+    EXPECT_EQ(shown[1].substr(0, 9), "ERROR:10 ") << "with DebugErr a failed lookup is shown";
+    EXPECT_EQ(shown[2].substr(0, 9), "ERROR:13 ");
+    EXPECT_EQ(shown[3].substr(0, 9), "ERROR:22 ");
+}
+
+// Headers that lie about the file or ask for more than the buffers hold are refused at opening,
+// and the table stays closed.
+TEST_F(DbfTest, OpeningRefusesFilesItCannotHold)
+{
+    auto withHeader = [](std::string b, std::size_t at, std::uint32_t v, int width) {
+        PutLE(b, at, v, width);
+        return b;
+    };
+    std::string good = RawDbf({{"A", 'C', 10}, {"B", 'N', 5}}, {"", "", ""});
+    std::vector<RawField> many(129, RawField{"F", 'C', 1});
+    std::vector<RawField> wide(20, RawField{"W", 'C', 250});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int code;
+    } cases[] = {
+        {"empty file", "", 51},
+        {"header cut short", good.substr(0, 20), 51},
+        {"129 fields", RawDbf(many, {}), 56},
+        {"record of 5001 bytes", RawDbf(wide, {}), 57},
+        {"record length below the fields", withHeader(good, 10, 15, 2), 58},
+        {"record length 0", withHeader(good, 10, 0, 2), 58},
+        {"one record more than the file holds", withHeader(good, 4, 4, 4), 59},
+        {"record count near 2^32", withHeader(good, 4, 0xFFFFFFFF, 4), 59},
+        {"last record cut short", good.substr(0, good.size() - 1), 59},
+        {"header length below 32", withHeader(good, 8, 10, 2), 59},
+        {"descriptors cut short", good.substr(0, 70), 59},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Path("BAD.DBF"), c.bytes);
+        TXBase t;
+        t.SetFilename(Path("BAD.DBF"));
+        EXPECT_EQ(RaisedCode([&] { t.Open(); }), c.code);
+        EXPECT_FALSE(t.Active());
+        EXPECT_EQ(t.FieldCount(), 0);
+
+        TXBase shown; // the same with DebugErr: nothing raised, still closed
+        shown.SetDebugErr(true);
+        shown.OnDebugMessage = [](const std::string&) {};
+        shown.SetFilename(Path("BAD.DBF"));
+        shown.Open();
+        EXPECT_FALSE(shown.Active());
+        EXPECT_EQ(shown.LastErrorCode(), c.code);
+    }
+    WriteBytes(Path("OK.DBF"), good);
+    TXBase t;
+    t.SetFilename(Path("OK.DBF"));
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 3);
+}
+
+TEST_F(DbfTest, MemoTextsAreReadFromTheDbtFile)
+{
+    auto record = [](const std::string& code, const std::string& block) {
+        return " " + TXBase::PadRight(code, 4) + TXBase::PadLeft(block, 10);
+    };
+    WriteBytes(Path("M.DBF"), RawDbf(kTwoFields, {record("K1", "1"), record("K2", "3")}, 0x83));
+    std::string block1 = "line one\x8Dline two\x1A\x1A";
+    block1.resize(512, 'x');
+    const std::string block2(512, 'z');
+    std::string blocks34 = std::string(511, 'L') + "\x1A\x1A"; // the end pair straddles blocks 3 and 4
+    blocks34.resize(1024, 'y');
+    WriteBytes(Path("m.dbt"), std::string(512, '\0') + block1 + block2 + blocks34); // found whatever its case
+    TXBase t;
+    t.SetFilename(Path("M.DBF"));
+    t.Open();
+    Watch(t);
+    EXPECT_EQ(t.GetMemoData(t.GetFieldInt("OPIS")), "line one\rline two");
+    t.GotoNext();
+    EXPECT_EQ(t.GetMemoData(t.GetFieldInt("OPIS")), std::string(511, 'L'));
+    EXPECT_EQ(t.GetMemoData(2), block2 + std::string(511, 'L')) << "a text runs over consecutive blocks";
+    EXPECT_EQ(t.GetMemoData(4), "\x1A" + std::string(511, 'y')) << "the file's end ends a text without its mark";
+    EXPECT_TRUE(codes_.empty());
+    EXPECT_EQ(t.GetMemoData(6), "");
+    EXPECT_EQ(t.GetMemoData(1000000000000LL), "");
+    EXPECT_EQ(t.GetMemoData(-1), "");
+    EXPECT_EQ(codes_, (std::vector<int>{16, 16, 16})) << "blocks beyond the memo file";
+}
+
+TEST_F(DbfTest, MemoFileNameTakesTheDotOfTheLastComponentOnly)
+{
+    fs::create_directories(dir_ / "a.b");
+    WriteBytes(dir_ / "a.b" / "TAB.x.DBF", RawDbf(kTwoFields, {" K1           1"}, 0x84));
+    std::string dbt(512, '\0');
+    dbt += "memo\x1A\x1A";
+    WriteBytes(dir_ / "a.b" / "TAB.DBT", dbt);
+    TXBase t;
+    t.SetFilename((dir_ / "a.b" / "TAB.x.DBF").string());
+    t.Open();
+    EXPECT_EQ(t.GetMemoData(1), "memo");
+}
+
+TEST_F(DbfTest, MemoTextsWrittenGetTheirOwnBlocks)
+{
+    WriteBytes(Path("W.DBF"), RawDbf(kTwoFields, {""}, 0x83));
+    std::string dbt(512, '\0');
+    PutLE(dbt, 0, 1, 4);
+    WriteBytes(Path("W.DBT"), dbt);
+    TXBase t;
+    t.SetFilename(Path("W.DBF"));
+    t.Open();
+    t.UpdateMemoData(2, std::string(600, 'a'));
+    EXPECT_EQ(t.GetFieldInt("OPIS"), 1);
+    t.UpdateMemoData(2, "short");
+    EXPECT_EQ(t.GetFieldInt("OPIS"), 3);
+    EXPECT_EQ(t.GetMemoData(1), std::string(600, 'a'));
+    EXPECT_EQ(t.GetMemoData(3), "short");
+    EXPECT_EQ(GetLE(ReadBytes(Path("W.DBT")), 0, 4), 4u) << "next free block kept in the file";
+    Watch(t);
+    t.UpdateMemoData(3, "x");
+    EXPECT_EQ(codes_, std::vector<int>{11});
+
+    WriteBytes(Path("N.DBF"), RawDbf(kTwoFields, {""}, 0x83)); // announces a memo file it lacks
+    TXBase lacking;
+    lacking.SetFilename(Path("N.DBF"));
+    lacking.Open();
+    Watch(lacking);
+    lacking.UpdateMemoData(2, "x");
+    EXPECT_EQ(lacking.GetMemoData(1), "");
+    EXPECT_EQ(codes_, (std::vector<int>{11, 11, 16}));
+}
+
+// Every raised I/O error, made to happen through the file layer.
+TEST_F(DbfTest, FailingReadsAndWritesRaiseTheirCodes)
+{
+    const std::string bytes = RawDbf(kTwoFields, {" A", " B"});
+    // Reads on opening: 1 header, 2-3 descriptors, 4 record 1.
+    struct Case {
+        const char* what;
+        int failRead, failWrite;
+        std::function<void(TXBase&)> act;
+        int code;
+    } cases[] = {
+        {"header read", 1, 0, nullptr, 51},
+        {"descriptor read", 3, 0, nullptr, 52},
+        {"record read on opening", 4, 0, nullptr, 53},
+        {"record read when moving", 5, 0, [](TXBase& t) { t.GotoNext(); }, 53},
+        {"record write on Post", 0, 1, [](TXBase& t) { t.PutFieldByNumber(1, "x"); t.Post(); }, 54},
+        {"record write when moving", 0, 1, [](TXBase& t) { t.PutFieldByNumber(1, "x"); t.GotoNext(); }, 54},
+        {"header write on close", 0, 2, [](TXBase& t) { t.PutFieldByNumber(1, "x"); t.Close(); }, 54},
+        {"record write on append", 0, 1, [](TXBase& t) { t.AppendBlank(); }, 55},
+        {"header write on append", 0, 2, [](TXBase& t) { t.AppendBlank(); }, 55},
+        {"read while packing", 5, 0, [](TXBase& t) { t.DBFPack(); }, 54},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Path("IO.DBF"), bytes);
+        FaultyFileSystem faulty;
+        faulty.failRead = c.failRead;
+        faulty.failWrite = c.failWrite;
+        TXBase t;
+        t.SetFileSystem(&faulty);
+        t.SetFilename(Path("IO.DBF"));
+        int code = RaisedCode([&] {
+            t.Open();
+            if (c.act)
+                c.act(t);
+        });
+        EXPECT_EQ(code, c.code);
+        if (c.code == 55) {
+            EXPECT_EQ(t.RecordCount(), 2) << "a failed append leaves the count";
+        }
+        if (t.Active())
+            t.Close();
+        EXPECT_EQ(GetLE(ReadBytes(Path("IO.DBF")), 4, 4), 2u);
+    }
+}
+
+TEST_F(DbfTest, ReadOnlyFilesReadButRefuseWrites)
+{
+    WriteBytes(Path("RO.DBF"), RawDbf(kTwoFields, {" A"}));
+    const std::string before = ReadBytes(Path("RO.DBF"));
+    FaultyFileSystem media;
+    media.readOnly = true;
+    TXBase t;
+    t.SetFileSystem(&media);
+    t.SetFilename(Path("RO.DBF"));
+    t.Open();
+    EXPECT_TRUE(t.ReadOnly());
+    EXPECT_EQ(t.GetFieldByName("KODA"), "A");
+    t.PutFieldByName("KODA", "B");
+    EXPECT_EQ(RaisedCode([&] { t.Post(); }), 54);
+    EXPECT_TRUE(t.Modified()) << "the change is still only in memory";
+    EXPECT_EQ(RaisedCode([&] { t.Close(); }), 54) << "the pending change cannot be written";
+    EXPECT_FALSE(t.Active());
+    t.Open();
+    EXPECT_EQ(RaisedCode([&] { t.AppendBlank(); }), 55);
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(RaisedCode([&] { t.DBFZap(0); }), 54);
+    EXPECT_EQ(t.RecordCount(), 1) << "a failed zap leaves the table as it was";
+    EXPECT_EQ(ReadBytes(Path("RO.DBF")), before);
+}
+
+TEST_F(DbfTest, FilesWithoutWritePermissionOpenReadOnly)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    WriteBytes(Path("RO.DBF"), RawDbf(kTwoFields, {" A"}));
+    ::chmod(Path("RO.DBF").c_str(), 0444);
+    TXBase t;
+    t.SetFilename(Path("RO.DBF"));
+    t.Open();
+    EXPECT_TRUE(t.ReadOnly());
+    EXPECT_EQ(t.GetFieldByName("KODA"), "A");
+    EXPECT_EQ(RaisedCode([&] { t.AppendBlank(); }), 55);
+}
+
+TEST_F(DbfTest, AnOpenTableKeepsOtherOpensOut)
+{
+    WriteBytes(Path("L.DBF"), RawDbf(kTwoFields, {" A"}));
+    TXBase first, second;
+    first.SetFilename(Path("L.DBF"));
+    second.SetFilename(Path("l.dbf"));
+    first.Open();
+    EXPECT_EQ(RaisedCode([&] { second.Open(); }), 61);
+    EXPECT_FALSE(second.Active());
+    EXPECT_FALSE(first.DBFCreate(Path("L.DBF"), {"X=C1"})) << "not replaced under an open table";
+    EXPECT_EQ(first.LastErrorCode(), 26);
+    first.Close();
+    second.Open();
+    EXPECT_EQ(second.GetFieldByName("KODA"), "A");
+    EXPECT_EQ(RaisedCode([&] { first.Open(); }), 61);
+    EXPECT_FALSE(first.Active());
+}
+
+TEST_F(DbfTest, FileNamesAreFoundWhateverTheirCase)
+{
+    fs::create_directories(dir_ / "Sub");
+    WriteBytes(dir_ / "Sub" / "kg000ss0.dbf", RawDbf(kTwoFields, {" A"}));
+    for (std::string name : {"Sub/KG000SS0.DBF", "Sub/KG000SS0", "Sub/kg000ss0.DBF", "Sub\\KG000SS0"}) {
+        TXBase t;
+        t.SetFilename(Path(name));
+        t.Open();
+        EXPECT_EQ(t.GetFieldByName("KODA"), "A") << name;
+    }
+    TXBase t;
+    t.SetFilename(Path("sub/KG000SS0")); // folders are not searched
+    EXPECT_EQ(RaisedCode([&] { t.Open(); }), 60);
+}
+
+// Arbitrary bytes never crash the engine or read outside its buffers (checked under ASan).
+TEST_F(DbfTest, ArbitraryBytesAreReadSafely)
+{
+    std::mt19937 rng(12345);
+    const std::string base = RawDbf({{"A", 'C', 3}, {"B", 'N', 5, 2}, {"M", 'M', 10}, {"D", 'D', 8}},
+                                    {" abc 12.5         1 20240305", "*xyz  1.0         2 2024"}, 0x83);
+    std::string dbt(2048, 'm');
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes = base;
+        int flips = 1 + static_cast<int>(rng() % 8);
+        for (int i = 0; i < flips; ++i)
+            bytes[rng() % bytes.size()] = static_cast<char>(rng());
+        if (round % 5 == 0)
+            bytes.resize(rng() % bytes.size());
+        WriteBytes(Path("Z.DBF"), bytes);
+        dbt[rng() % dbt.size()] = '\x1A';
+        WriteBytes(Path("Z.DBT"), dbt.substr(0, rng() % dbt.size()));
+        TXBase t;
+        t.OnError = [](int, const std::string&) {};
+        try {
+            t.SetFilename(Path("Z.DBF"));
+            t.Open();
+            for (t.GotoBOF(); !t.Eof(); t.GotoNext())
+                for (int f = 1; f <= t.FieldCount(); ++f) {
+                    std::string v = t.GetFieldByNumber(f);
+                    t.GetFieldDat(t.GetFieldName(f));
+                    t.GetFieldNum(t.GetFieldName(f));
+                    if (t.GetFieldType(f) == zvt::dbf::xbfMemo)
+                        t.GetMemoData(t.GetFieldInt(t.GetFieldName(f)));
+                }
+        } catch (const EXBaseException&) {
+        }
+    }
+}
