@@ -446,8 +446,9 @@ INSERT INTO VRBA2.PR170DK0 (SIFRA170, CODE_170, STOP_170) VALUES (24, 'DDV22', 2
 -- ====================================================================================================
 
 -- VRBA2.KA000HED: codebook headers, found by SIFRA000 among active headers
+-- changed in the second installation only: DESC_000
+INSERT INTO VRBA2.KA000HED (SIFRA000, DOL__000, DESC_000, TYPE_000, PROD1000, PROD2000, PROD3000, PROD4000, STAT_000, DATUMIPL, USER_IPL) VALUES ('SPOL', 1, 'Spol', 'S', 'AMB', 'BOL', NULL, NULL, '1', to_date('15.01.2024 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'VRBA');
 -- unchanged
-INSERT INTO VRBA2.KA000HED (SIFRA000, DOL__000, DESC_000, TYPE_000, PROD1000, PROD2000, PROD3000, PROD4000, STAT_000, DATUMIPL, USER_IPL) VALUES ('SPOL', 1, 'Spol osebe', 'S', 'AMB', 'BOL', NULL, NULL, '1', to_date('15.01.2024 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'VRBA');
 INSERT INTO VRBA2.KA000HED (SIFRA000, DOL__000, DESC_000, TYPE_000, PROD1000, PROD2000, PROD3000, PROD4000, STAT_000, DATUMIPL, USER_IPL) VALUES ('DEJAVNOST', 20, 'Zdravstvene dejavnosti ZZZS', 'S', 'AMB', 'BOL', 'FAK', NULL, '1', to_date('03.03.2025 10:41:07','DD.MM.YYYY HH24:MI:SS'), 'VRBA');
 -- changed in target: DESC_000
 INSERT INTO VRBA2.KA000HED (SIFRA000, DOL__000, DESC_000, TYPE_000, PROD1000, PROD2000, PROD3000, PROD4000, STAT_000, DATUMIPL, USER_IPL) VALUES ('DRZAVA', 2, 'Drzave', 'S', 'AMB', 'BOL', NULL, NULL, '1', to_date('20.02.2025 08:05:00','DD.MM.YYYY HH24:MI:SS'), 'VRBA');
@@ -737,8 +738,8 @@ INSERT INTO VRBA2.PO023GRP (IDPO_023, SIFRA023, SIFRA011, STAT_023, USER_CRE, US
 INSERT INTO FAKTUR2.FA100ART (SIFRA100, CODE_100, NAZIV100, CENA_100, DAVEK100, DATOD100, OPIS100, DATUMIPL, USER_IPL) VALUES (2001, 'ART001', 'Obvezilni material - komplet', 12.5, 22, to_date('01.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'Komplet za prevez rane: sterilna gaza 10 x 10 cm (5 kosov), elastični povoj 8 cm, lepilni trak, fiziološka raztopina 10 ml, rokavice. Komplet se obračuna enkrat na prevez, ne glede na porabo posameznih delov. Rok uporabe je naveden na ovojnini; odprt komplet se zavrže. Dobavitelj: Sanolabor d.d., Ljubljana. Šumniki: čšž ČŠŽ ćđ.', to_date('02.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'FAKTUR');
 -- changed in target: CENA_100 (same code, another validity date is another row)
 INSERT INTO FAKTUR2.FA100ART (SIFRA100, CODE_100, NAZIV100, CENA_100, DAVEK100, DATOD100, OPIS100, DATUMIPL, USER_IPL) VALUES (2002, 'ART001', 'Obvezilni material - komplet', 12.9, 22, to_date('01.07.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), NULL, to_date('02.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'FAKTUR');
--- unchanged
-INSERT INTO FAKTUR2.FA100ART (SIFRA100, CODE_100, NAZIV100, CENA_100, DAVEK100, DATOD100, OPIS100, DATUMIPL, USER_IPL) VALUES (2003, 'ART002', 'Zdravila - ampula', 4.2, 9.5, to_date('01.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), NULL, to_date('02.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'FAKTUR');
+-- changed in the second installation only: CENA_100
+INSERT INTO FAKTUR2.FA100ART (SIFRA100, CODE_100, NAZIV100, CENA_100, DAVEK100, DATOD100, OPIS100, DATUMIPL, USER_IPL) VALUES (2003, 'ART002', 'Zdravila - ampula', 4.5, 9.5, to_date('01.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), NULL, to_date('02.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'FAKTUR');
 -- target only
 INSERT INTO FAKTUR2.FA100ART (SIFRA100, CODE_100, NAZIV100, CENA_100, DAVEK100, DATOD100, OPIS100, DATUMIPL, USER_IPL) VALUES (2004, 'ART090', 'Lokalni artikel', 1.0, 22, to_date('01.01.2024 00:00:00','DD.MM.YYYY HH24:MI:SS'), NULL, to_date('02.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'), 'FAKTUR');
 
