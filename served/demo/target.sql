@@ -7,7 +7,7 @@
 -- "source" is the installation that prepares the transfer files, "target" the one that is refreshed.
 
 -- ====================================================================================================
--- Users, run journal and numbering
+-- Users of the served system
 -- ====================================================================================================
 
 -- VRBA.ISEC_USERS: users; USERDEF1 chooses the log parameters after login
