@@ -16,6 +16,7 @@
 class TOracleSession;
 
 namespace zvt::oracle {
+class Backend;
 class Cursor;
 struct VariableList;
 }

@@ -1,0 +1,113 @@
+// The seam between the public session/statement types and the two back
+// ends (embedded SQLite installations, Oracle over Qt SQL). Not part of the
+// public interface.
+#pragma once
+
+#include "OracleTypes.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace zvt::oracle {
+
+struct Variable {
+    QString name;  // as declared
+    TOracleType type;
+    QVariant value;  // already converted to `type`, or the raw value when conversion failed
+    QString conversionError;  // reported when the statement runs
+};
+
+// Bind variables by name, case-insensitively.
+struct VariableList {
+    std::vector<Variable> items;
+    QHash<QString, int> index;  // upper-cased name -> position
+
+    Variable *find(const QString &name)
+    {
+        auto it = index.constFind(name.toUpper());
+        return it == index.constEnd() ? nullptr : &items[*it];
+    }
+    const Variable *find(const QString &name) const
+    {
+        auto it = index.constFind(name.toUpper());
+        return it == index.constEnd() ? nullptr : &items[*it];
+    }
+    // The value to bind; raises the deferred conversion error.
+    const QVariant &bindValue(const Variable &v) const
+    {
+        if (!v.conversionError.isEmpty())
+            throw EOracleError(v.conversionError);
+        return v.value;
+    }
+};
+
+class Backend;
+
+// One statement or row source on a back end.
+class Cursor {
+public:
+    explicit Cursor(Backend *owner);
+    virtual ~Cursor();
+
+    // Runs the text with the variables: as a row source (asQuery) or as a
+    // statement. Prepares again only when the text changed.
+    virtual void run(const QString &sql, VariableList &vars, bool asQuery) = 0;
+    virtual qint64 rowsProcessed() const = 0;
+    virtual bool eof() const = 0;
+    virtual void next() = 0;
+    virtual void close() = 0;
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int i) const = 0;
+    // null QVariant, qint64, double, QString or QDateTime
+    virtual QVariant value(int i) const = 0;
+    virtual void deleteCurrent() = 0;
+    // Keep the remaining rows in memory, so that the row source outlives a
+    // commit or rollback of the session.
+    virtual void detachFromTransaction() {}
+    // The back end is going away: release everything.
+    virtual void orphan() = 0;
+
+    bool alive() const { return m_owner != nullptr; }
+    Backend *owner() const { return m_owner; }
+
+protected:
+    Backend *m_owner;
+};
+
+class Backend {
+public:
+    virtual ~Backend();
+    virtual std::unique_ptr<Cursor> createCursor() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    // Normal logoff: commits what is pending.
+    virtual void logoff() = 0;
+
+    void registerCursor(Cursor *c) { m_cursors.insert(c); }
+    void unregisterCursor(Cursor *c) { m_cursors.erase(c); }
+
+protected:
+    // Called by the destructor of derived classes before they release their
+    // connection.
+    void orphanCursors();
+    std::set<Cursor *> m_cursors;
+};
+
+// Opens an embedded installation directory as `user`; checks the password.
+std::unique_ptr<Backend> openEmbedded(const QString &installDir, const QString &user, const QString &password);
+// Opens an Oracle database alias through Qt SQL (QOCI, else QODBC).
+std::unique_ptr<Backend> openQtSql(const QString &alias, const QString &user, const QString &password);
+
+// Aliases of the Oracle client configuration: tnsnames.ora under TNS_ADMIN
+// (or ORACLE_HOME/network/admin) and ODBC data sources.
+QStringList clientAliases();
+// Embedded installations under `databasesDir`: directories holding VRBA.db.
+QStringList embeddedAliases(const QString &databasesDir);
+// The directory of an embedded alias (case-insensitive), or empty.
+QString embeddedInstallDir(const QString &databasesDir, const QString &alias);
+
+}  // namespace zvt::oracle

@@ -1,0 +1,121 @@
+// The embedded back end: an installation directory of SQLite files, one per
+// schema user, reached through one connection. The login user's file is the
+// main database; the other schemas are attached when a statement names them
+// and the least recently used one is detached when SQLite's attach limit is
+// reached, so any number of schemas works.
+//
+// Each schema file keeps, beside its tables, the tables
+//   zvt_account(salt, hash)            the user's password (salted hash)
+//   zvt_columns(...)                   the Oracle column types (dictionary)
+//   zvt_triggers(name, table, event, enabled)
+//   zvt_sequences(name, last_value, increment_by)
+//   zvt_keycounters(table_name, last_value)   behind getSequence('T')
+#pragma once
+
+#include "Backend.h"
+#include "SqlAdapter.h"
+
+#include <map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zvt::oracle {
+
+class EmbeddedBackend;
+
+struct SchemaState {
+    QString name;
+    QString path;
+    std::map<QString, TableInfo> tables;
+    QHash<QString, bool> triggerEnabled;  // trigger name -> enabled
+    QHash<QString, QString> triggerTable;
+    QHash<QString, QString> triggerEvent;
+    QHash<QString, qint64> sequences;  // name -> last value (for the dictionary)
+    QHash<QString, qint64> currval;
+    QString initParam;
+};
+
+struct ColumnRule {
+    QString schema, table;
+    ColumnInfo column;
+};
+
+class EmbeddedBackend final : public Backend, public AdapterCatalog {
+public:
+    // Logs on as `user`; with checkPassword false (installer) the account is
+    // not checked.
+    EmbeddedBackend(const QString &installDir, const QString &user, const QString &password, bool checkPassword);
+    ~EmbeddedBackend() override;
+
+    std::unique_ptr<Cursor> createCursor() override;
+    void commit() override;
+    void rollback() override;
+    void logoff() override;
+
+    // AdapterCatalog
+    QString loginSchema() const override { return m_login; }
+    bool hasSchema(const QString &upperName) const override;
+    QString dbName(const QString &schema) const override;
+    const TableInfo *table(const QString &schema, const QString &upperName) const override;
+
+    std::shared_ptr<Adapted> adapt(const QString &sql);
+    int catalogGeneration() const { return m_catalogGen; }
+    int attachGeneration() const { return m_attachGen; }
+    void ensureAttached(const QSet<QString> &schemas);
+    void beginIfNeeded();
+    void executeDdl(const QString &sql);
+    void alterTrigger(const QString &schema, const QString &name, bool enable);
+    void createTrigger(const QString &schema, const QString &name, const QString &table,
+                       const QString &timingEvent, const QString &body);
+    void setKeyCounter(const QString &schema, const QString &table, qint64 value);
+
+    sqlite3 *handle() const { return m_db; }
+    // Translates SQLite's message to the form Oracle's would take.
+    QString errorText(const QString &sqliteMessage, const QString &schema) const;
+    [[noreturn]] void raise(const QString &schema = QString()) const;
+    void exec(const QString &sql);
+
+    // Used by the SQL functions.
+    const ColumnRule &rule(int i) const { return m_rules[size_t(i)]; }
+    int ruleCount() const { return int(m_rules.size()); }
+    SchemaState *schema(const QString &name);
+    QString user() const { return m_login; }
+    qint64 nextKey(const QString &schema, const QString &table);
+    qint64 sequenceValue(const QString &schema, const QString &name, bool next);
+    QString lastLargeRbState;
+
+    // Creates a schema file with its account (installer).
+    static void createSchemaFile(const QString &installDir, const QString &user, const QString &password);
+    static void setAccountPassword(const QString &path, const QString &password);
+
+private:
+    void loadSchemas();
+    void loadSchema(SchemaState &s, sqlite3 *db, const QString &dbname);
+    void reloadSchema(const QString &name);
+    void assignRules(SchemaState &s);
+    void refreshDictionary();
+    void registerFunctions();
+    void ddlCreateTable(const std::vector<SqlToken> &t, size_t i);
+    void ddlCreateIndex(const std::vector<SqlToken> &t, size_t i, bool unique);
+    void ddlCreateSequence(const std::vector<SqlToken> &t, size_t i);
+    void ddlDrop(const std::vector<SqlToken> &t);
+    void ddlAlterTable(const std::vector<SqlToken> &t, size_t i);
+
+    sqlite3 *m_db = nullptr;
+    QString m_dir;
+    QString m_login;
+    std::map<QString, SchemaState> m_schemas;
+    QHash<QString, qint64> m_attached;  // schema -> last use
+    qint64 m_tick = 0;
+    int m_attachLimit = 10;
+    int m_attachGen = 0;
+    int m_catalogGen = 0;
+    bool m_inTxn = false;
+    std::vector<ColumnRule> m_rules;
+    QHash<QString, std::shared_ptr<Adapted>> m_adaptCache;
+    sqlite3_stmt *m_begin = nullptr;
+    sqlite3_stmt *m_commit = nullptr;
+};
+
+}  // namespace zvt::oracle
