@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <mutex>
 
 namespace zvt::dbf {
 namespace {
@@ -43,6 +44,13 @@ void PutU16(unsigned char* p, int v)
 {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+// memmove that also takes the null data of an empty view.
+void CopyBytes(char* dst, const char* src, std::size_t n)
+{
+    if (n > 0)
+        std::memmove(dst, src, n);
 }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
@@ -284,9 +292,14 @@ void TXBase::SetFilename(std::string_view name)
 
 void TXBase::DBFSetDateAMJ(unsigned char* ZAMJ3)
 {
+    static std::mutex guard; // std::localtime shares one result between callers
     std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (const std::tm* t = std::localtime(&now))
+            local = *t;
+    }
     ZAMJ3[0] = static_cast<unsigned char>(local.tm_year % 100);
     ZAMJ3[1] = static_cast<unsigned char>(local.tm_mon + 1);
     ZAMJ3[2] = static_cast<unsigned char>(local.tm_mday);
@@ -790,7 +803,8 @@ std::string TXBase::GetMemoData(long long BlockNo)
 int TXBase::DBFReadRecordToBuffer(char* BUFFER, int CPT)
 {
     int n = std::clamp(std::min(CPT, FRecordLen), 0, MaxRecordLen);
-    std::memcpy(BUFFER, RecordBuffer.data(), static_cast<std::size_t>(n));
+    if (n > 0)
+        std::memcpy(BUFFER, RecordBuffer.data(), static_cast<std::size_t>(n));
     return n;
 }
 
@@ -809,17 +823,17 @@ void TXBase::PutFieldByNumber(int FieldNo, std::string_view TEXT)
     if (f.type == 'N' || f.type == 'M') { // right-aligned; a longer text keeps its last characters
         if (TEXT.size() >= len) {
             lost = TEXT.substr(0, TEXT.size() - len);
-            std::memmove(dst, TEXT.data() + lost.size(), len);
+            CopyBytes(dst, TEXT.data() + lost.size(), len);
         } else {
-            std::memmove(dst + len - TEXT.size(), TEXT.data(), TEXT.size());
+            CopyBytes(dst + len - TEXT.size(), TEXT.data(), TEXT.size());
             std::memset(dst, ' ', len - TEXT.size());
         }
     } else { // left-aligned; a longer text is cut at the right
         if (TEXT.size() >= len) {
             lost = TEXT.substr(len);
-            std::memmove(dst, TEXT.data(), len);
+            CopyBytes(dst, TEXT.data(), len);
         } else {
-            std::memmove(dst, TEXT.data(), TEXT.size());
+            CopyBytes(dst, TEXT.data(), TEXT.size());
             std::memset(dst + TEXT.size(), ' ', len - TEXT.size());
         }
     }
@@ -936,15 +950,19 @@ void TXBase::UpdateMemoData(int FieldNo, std::string_view Text)
         ReportError(xbeMemoFieldNo, FieldNo);
         return;
     }
-    std::uint32_t block = std::max<std::uint32_t>(GetU32(&DBTHeader[0]), 1);
+    // A next-free block beyond the end of the memo file is not believed: texts go at the end.
+    std::int64_t size = MemoFile->Size();
+    std::uint64_t endBlock = size < 0 ? 1 : std::max<std::uint64_t>((static_cast<std::uint64_t>(size) + 511) / 512, 1);
+    std::uint64_t block = std::clamp<std::uint64_t>(GetU32(&DBTHeader[0]), 1, endBlock);
     std::string data(Text);
     data += "\x1A\x1A";
     std::uint64_t blocks = (data.size() + 511) / 512;
+    std::uint32_t next = GetU32(&DBTHeader[0]);
     PutU32(&DBTHeader[0], static_cast<std::uint32_t>(block + blocks));
-    if (!MemoFile->WriteAt(512u * static_cast<std::uint64_t>(block), data.data(), data.size()) ||
+    if (block + blocks > 0xFFFFFFFFu || !MemoFile->WriteAt(512u * block, data.data(), data.size()) ||
         !MemoFile->WriteAt(0, DBTHeader.data(), DBTHeader.size())) {
-        PutU32(&DBTHeader[0], block);
-        ReportError(xbeMemoWrite, block);
+        PutU32(&DBTHeader[0], next);
+        ReportError(xbeMemoWrite, static_cast<long long>(block));
         return;
     }
     char buf[16];

@@ -3,7 +3,9 @@
 // case-insensitive lookup that lets X.DBF find x.dbf.
 #include "XBaseFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,12 +14,78 @@
 namespace zvt::dbf {
 namespace {
 
+// Reads go through a small window of the file kept in memory, because the engine reads one record
+// at a time and the refreshes scan tables from start to end. Writes go straight to the file (so a
+// failure is reported by the operation that caused it) and update the window. The window cannot go
+// stale: while a table is open, its lock keeps other writers out.
 class PosixFile final : public XBaseFile {
 public:
     PosixFile(int fd, bool readOnly) : fd_(fd), readOnly_(readOnly) {}
     ~PosixFile() override { ::close(fd_); } // closing the description drops its lock
 
     std::int64_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override
+    {
+        if (size > kWindow / 4)
+            return RawRead(offset, data, size);
+        if (offset < windowStart_ || offset + size > windowStart_ + windowLen_) {
+            std::int64_t n = RawRead(offset, window_, kWindow);
+            if (n < 0) {
+                windowLen_ = 0;
+                return -1;
+            }
+            windowStart_ = offset;
+            windowLen_ = static_cast<std::size_t>(n);
+        }
+        std::size_t from = static_cast<std::size_t>(offset - windowStart_);
+        std::size_t n = std::min(size, windowLen_ - std::min(from, windowLen_));
+        std::memcpy(data, window_ + from, n);
+        return static_cast<std::int64_t>(n);
+    }
+
+    bool WriteAt(std::uint64_t offset, const void* data, std::size_t size) override
+    {
+        if (readOnly_)
+            return false;
+        const auto* p = static_cast<const char*>(data);
+        std::size_t done = 0;
+        while (done < size) {
+            ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                windowLen_ = 0; // part of it may have been written
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        // Keep the window in step where the write overlaps it.
+        std::uint64_t lo = std::max(offset, windowStart_);
+        std::uint64_t hi = std::min(offset + size, windowStart_ + windowLen_);
+        if (lo < hi)
+            std::memcpy(window_ + (lo - windowStart_), p + (lo - offset), static_cast<std::size_t>(hi - lo));
+        return true;
+    }
+
+    bool Truncate(std::uint64_t size) override
+    {
+        windowLen_ = 0;
+        return !readOnly_ && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+    }
+
+    std::int64_t Size() override
+    {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            return -1;
+        return static_cast<std::int64_t>(st.st_size);
+    }
+
+    bool ReadOnly() const override { return readOnly_; }
+
+private:
+    static constexpr std::size_t kWindow = 32 * 1024;
+
+    std::int64_t RawRead(std::uint64_t offset, void* data, std::size_t size)
     {
         auto* p = static_cast<char*>(data);
         std::size_t done = 0;
@@ -35,44 +103,11 @@ public:
         return static_cast<std::int64_t>(done);
     }
 
-    bool WriteAt(std::uint64_t offset, const void* data, std::size_t size) override
-    {
-        if (readOnly_)
-            return false;
-        const auto* p = static_cast<const char*>(data);
-        std::size_t done = 0;
-        while (done < size) {
-            ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(offset + done));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            if (n == 0)
-                return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-    bool Truncate(std::uint64_t size) override
-    {
-        return !readOnly_ && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
-    }
-
-    std::int64_t Size() override
-    {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0)
-            return -1;
-        return static_cast<std::int64_t>(st.st_size);
-    }
-
-    bool ReadOnly() const override { return readOnly_; }
-
-private:
     int fd_;
     bool readOnly_;
+    std::uint64_t windowStart_ = 0;
+    std::size_t windowLen_ = 0;
+    char window_[kWindow];
 };
 
 bool IsRegularFile(const std::string& path)

@@ -230,6 +230,14 @@ TEST_F(DbfTest, MemoTextsWrittenGetTheirOwnBlocks)
     t.UpdateMemoData(3, "x");
     EXPECT_EQ(codes_, std::vector<int>{11});
 
+    PutLE(dbt, 0, 0xFFFFFF00u, 4); // a next-free block far beyond the file is not believed
+    WriteBytes(Path("W.DBT"), dbt + std::string(512, 'q'));
+    t.Close();
+    t.Open();
+    t.UpdateMemoData(2, "end");
+    EXPECT_EQ(t.GetFieldInt("OPIS"), 2);
+    EXPECT_EQ(ReadBytes(Path("W.DBT")).size(), 1024u + 5);
+
     WriteBytes(Path("N.DBF"), RawDbf(kTwoFields, {""}, 0x83)); // announces a memo file it lacks
     TXBase lacking;
     lacking.SetFilename(Path("N.DBF"));
