@@ -107,18 +107,24 @@ TEST(Kript, EveryCharacterTheScramblerCanProduceReadsBackThroughTheFile)
 
     IniFile reread(path);
     ASSERT_TRUE(reread.load(&error)) << error.toStdString();
+    // The lines come back in their order; each value is read as readString reads it.
+    const QStringList back = reread.lines();
+    ASSERT_EQ(back.size(), values.size() + 1);
     for (qsizetype i = 0; i < values.size(); ++i) {
-        QString back;
-        ASSERT_TRUE(TKript::branjeVrednosti(reread.readString(QStringLiteral("BAZA_X"), QStringLiteral("K%1").arg(i)), back)) << i;
-        ASSERT_EQ(back, values.at(i)) << i;
+        const QString &line = back.at(i + 1);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        ASSERT_EQ(line.left(eq), QStringLiteral("K%1").arg(i));
+        QString enciphered;
+        ASSERT_TRUE(TKript::branjeVrednosti(IniFile::profileValue(line.mid(eq + 1)), enciphered)) << i;
+        ASSERT_EQ(enciphered, values.at(i)) << i;
     }
+    EXPECT_EQ(reread.readString(QStringLiteral("baza_x"), QStringLiteral("K0")), TKript::zapisVrednosti(values.at(0)));
 }
 
 TEST(Kript, StoredPasswordsReadBackThroughTheFile)
 {
     QTemporaryDir tmp;
     const QString path = tmp.path() + QStringLiteral("/MONITOR.INI");
-    IniFile ini(path);
     const QStringList passwords = {QStringLiteral("a"),  QStringLiteral("ab"), QStringLiteral("x=y;[z]#"),
                                    QStringLiteral("\"quoted\""), QStringLiteral("Ωmega"), QStringLiteral("žabe 15 znakov!"),
                                    QStringLiteral("   "), QStringLiteral("\t\r\n")};
@@ -142,7 +148,6 @@ TEST(Kript, StoredPasswordsReadBackThroughTheFile)
             }
         }
     }
-    Q_UNUSED(ini);
 }
 
 TEST(Kript, StoringRules)

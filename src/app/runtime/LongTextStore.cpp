@@ -140,7 +140,7 @@ LongTextStore::Result LongTextStore::PreberiLongText(const QString &AKeyCode, co
     const QByteArray bytes = *decoded;
     QString text;
     CodePageError cpError;
-    if (!fromCodePage(bytes, text, &cpError))
+    if (!bytes.isEmpty() && !fromCodePage(bytes, text, &cpError))
         return {false, {}, QStringLiteral("Dolgo besedilo %1 v %2: %3").arg(AKeyCode, FileName, cpError.message)};
     return {true, text, {}};
 }

@@ -101,7 +101,7 @@ bool readTextLines(const QString &path, QStringList &lines, QString *error)
             line.chop(1);
         QString text;
         CodePageError cpError;
-        if (!fromCodePage(line, text, &cpError)) {
+        if (!line.isEmpty() && !fromCodePage(line, text, &cpError)) {
             if (error)
                 *error = QStringLiteral("%1, vrstica %2: %3").arg(path).arg(i + 1).arg(cpError.message);
             return false;

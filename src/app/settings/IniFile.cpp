@@ -35,8 +35,9 @@ bool sectionName(const QString &line, QString &name)
     return true;
 }
 
-// The key and raw value of a "key=value" line; false for other lines.
-bool keyLine(const QString &line, QString &key, QString &rawValue)
+// The key and raw value of a "key=value" line; false for other lines. Views into `line`,
+// so that looking a key up allocates nothing.
+bool keyLine(const QString &line, QStringView &key, QStringView &rawValue)
 {
     const QChar first = firstNonSpace(line);
     if (first.isNull() || first == QLatin1Char(';') || first == QLatin1Char('['))
@@ -44,10 +45,10 @@ bool keyLine(const QString &line, QString &key, QString &rawValue)
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
-    key = line.left(eq).trimmed();
+    key = QStringView(line).left(eq).trimmed();
     if (key.isEmpty())
         return false;
-    rawValue = line.mid(eq + 1);
+    rawValue = QStringView(line).mid(eq + 1);
     return true;
 }
 
@@ -141,7 +142,7 @@ qsizetype IniFile::findKey(qsizetype header, const QString &key) const
 {
     const QString wanted = key.trimmed();
     const qsizetype end = sectionEnd(header);
-    QString k, v;
+    QStringView k, v;
     for (qsizetype i = header + 1; i < end; ++i) {
         if (keyLine(m_lines.at(i), k, v) && k.compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
@@ -163,9 +164,9 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     const qsizetype line = findKey(header, key);
     if (line < 0)
         return defaultValue;
-    QString k, raw;
+    QStringView k, raw;
     keyLine(m_lines.at(line), k, raw);
-    return profileValue(raw);
+    return profileValue(raw.toString());
 }
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value, QString *error)
