@@ -161,6 +161,17 @@ TEST(CommandLine, PrepareItemWithFilter)
     }
 }
 
+TEST(CommandLine, StartParameters)
+{
+    const QString longName = QStringLiteral("/srv/zvt/ukazi/") + QString(60, QLatin1Char('u')) + QStringLiteral(".txt");
+    EXPECT_EQ(imeUkazneDatoteke(QLatin1Char('@') + longName), longName);  // read whole, never cut to 50
+    EXPECT_EQ(imeUkazneDatoteke(QStringLiteral("@MU_list.txt")), QStringLiteral("MU_list.txt"));
+    EXPECT_EQ(imeUkazneDatoteke(QStringLiteral("REFRESH")), QString());
+    const QString line = enaUkaznaVrstica(QStringLiteral("REFRESH"), QStringLiteral("SKS"), QString(), QString());
+    EXPECT_EQ(line, QStringLiteral("REFRESH SKS  "));
+    EXPECT_EQ(razcleniVrstico(line).beseda2, QStringLiteral("SKS"));
+}
+
 TEST(CommandLine, SqlStatementLosesItsEnclosingQuotes)
 {
     EXPECT_EQ(stavekSql(QStringLiteral("'update t set a = ''x'''")), QStringLiteral("update t set a = ''x''"));

@@ -143,6 +143,27 @@ TEST_F(RunLogTest, ResultFileIsRewrittenBelowTheTransferDirectory)
     EXPECT_EQ(readBytes(other.path() + QStringLiteral("/REZULTATI/t1.REZ")), QByteArray("TABELA :VRBA.T1\r\n"));
 }
 
+TEST(RunUi, BatchEnvironment)
+{
+    struct Case {
+        QStringList vars;
+        bool batch;
+    } cases[] = {
+        {{QStringLiteral("DISPLAY=:0")}, false},
+        {{QStringLiteral("WAYLAND_DISPLAY=wayland-0")}, false},
+        {{}, true},
+        {{QStringLiteral("DISPLAY=:0"), QStringLiteral("ZVT_BATCH=1")}, true},
+        {{QStringLiteral("DISPLAY=:0"), QStringLiteral("ZVT_BATCH=0")}, false},
+        {{QStringLiteral("DISPLAY=:0"), QStringLiteral("QT_QPA_PLATFORM=offscreen")}, true},
+    };
+    for (const Case &c : cases) {
+        QProcessEnvironment env;
+        for (const QString &v : c.vars)
+            env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+        EXPECT_EQ(isBatchEnvironment(env), c.batch) << c.vars.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 TEST(RunLog, QuietMessageOnlyOutsideUnattendedRuns)
 {
     ScriptedUi ui;

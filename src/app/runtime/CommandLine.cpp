@@ -168,6 +168,18 @@ PostavkaPriprave razdeliPostavkoPriprave(const QString &postavka)
     return r;
 }
 
+QString imeUkazneDatoteke(const QString &runParamType)
+{
+    return runParamType.startsWith(QLatin1Char('@')) ? runParamType.mid(1) : QString();
+}
+
+QString enaUkaznaVrstica(const QString &runParamType, const QString &runParamvalue1, const QString &runParamvalue2,
+                         const QString &runParamvalue3)
+{
+    return runParamType + QLatin1Char(' ') + runParamvalue1 + QLatin1Char(' ') + runParamvalue2 + QLatin1Char(' ')
+        + runParamvalue3;
+}
+
 QString stavekSql(const QString &beseda2)
 {
     if (beseda2.size() < 2)

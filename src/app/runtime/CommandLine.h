@@ -76,6 +76,15 @@ struct PostavkaPriprave {
 };
 PostavkaPriprave razdeliPostavkoPriprave(const QString &postavka);
 
+// The command file named by parameter 1 ("@" and the name, "@MU_..." included): the name
+// after the "@", whole. It is never cut to 50 characters, which would open another file.
+QString imeUkazneDatoteke(const QString &runParamType);
+
+// The one command line of a start with parameters that do not name a command file:
+// parameters 1 to 4 joined by blanks.
+QString enaUkaznaVrstica(const QString &runParamType, const QString &runParamvalue1, const QString &runParamvalue2,
+                         const QString &runParamvalue3);
+
 // The statement of an SQL line: word 2 without its first and last character (the quotes
 // that enclose it).
 QString stavekSql(const QString &beseda2);

@@ -17,4 +17,13 @@ bool BatchRunUi::askYesNo(const QString &text, DialogKind)
     return true;
 }
 
+bool isBatchEnvironment(const QProcessEnvironment &env)
+{
+    if (env.value(QStringLiteral("ZVT_BATCH")) == QLatin1String("1"))
+        return true;
+    if (env.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("offscreen"))
+        return true;
+    return env.value(QStringLiteral("DISPLAY")).isEmpty() && env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+}
+
 }  // namespace zvt

@@ -5,6 +5,7 @@
 // same code runs with and without a display.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace zvt {
@@ -27,5 +28,9 @@ public:
     void showMessage(const QString &text, DialogKind kind = DialogKind::Information) override;
     bool askYesNo(const QString &text, DialogKind kind = DialogKind::Confirmation) override;
 };
+
+// True when no dialog may block: ZVT_BATCH=1, the offscreen platform, or no X or Wayland
+// display.
+bool isBatchEnvironment(const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
 }  // namespace zvt
