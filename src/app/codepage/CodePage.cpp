@@ -184,7 +184,8 @@ bool CodePage::decode(QByteArrayView bytes, QString &out, CodePageError *error) 
     const auto rc = d->decoder.run(bytes.data(), size_t(bytes.size()), chars, stopAt);
     if (rc == Converter::Result::Ok) {
         std::vector<char32_t> ucs4(chars.size() / 4);
-        memcpy(ucs4.data(), chars.data(), ucs4.size() * 4);
+        if (!ucs4.empty())
+            memcpy(ucs4.data(), chars.data(), ucs4.size() * 4);
         out = QString::fromUcs4(ucs4.data(), qsizetype(ucs4.size()));
         return true;
     }
