@@ -1238,7 +1238,10 @@ void EmbeddedBackend::ensureAttached(const QSet<QString> &schemas)
         sqlite3_finalize(st2);
         if (rc != SQLITE_DONE)
             raise();
-        exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(quoteName(s)));
+        // WAL with NORMAL syncing keeps a commit per row cheap; SQLite
+        // takes the setting only outside a transaction.
+        if (sqlite3_get_autocommit(m_db))
+            exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(quoteName(s)));
         m_attached.insert(s, ++m_tick);
         ++m_attachGen;
     }

@@ -296,6 +296,25 @@ struct Scope {
 
 QString quoteName(const QString &n) { return QLatin1Char('"') + n + QLatin1Char('"'); }
 
+// The text of a sequence as Oracle shows it in a column heading.
+QString rawText(const Seq &s)
+{
+    QString out;
+    for (const Node &n : s) {
+        if (n.kind == Node::Chain)
+            out += n.parts.join(QLatin1Char('.'));
+        else if (n.kind == Node::Group)
+            out += QLatin1Char('(') + rawText(n.kids) + QLatin1Char(')');
+        else if (n.tok.kind == SqlToken::String)
+            out += QLatin1Char('\'') + n.tok.text + QLatin1Char('\'');
+        else if (n.tok.kind == SqlToken::Bind)
+            out += QLatin1Char(':') + n.tok.text;
+        else
+            out += n.tok.text;
+    }
+    return out;
+}
+
 class Adapter {
 public:
     Adapter(const AdapterCatalog &cat, Adapted &out) : m_cat(cat), m_out(out) {}
@@ -608,6 +627,8 @@ QString Adapter::expr(const Seq &s, size_t b, size_t e, const Scope *scope)
             const QString &op = n.tok.text;
             if (op == QLatin1String("!=") || op == QLatin1String("^="))
                 out << QStringLiteral("<>");
+            else if (op == QLatin1String("/"))
+                out << QStringLiteral("* 1.0 /");  // NUMBER division is never integer division
             else if (op == QLatin1String(":="))
                 unsupported(QStringLiteral("\":=\" outside an anonymous block"));
             else
@@ -869,7 +890,32 @@ QString Adapter::queryBlock(const Seq &s, const Scope *outer, bool top)
             }
         }
     }
-    QString sql = QStringLiteral("SELECT ") + expr(s, 1, se, &scope);
+    // Select list. An expression without an alias is named as Oracle names
+    // it: its text upper-cased without blanks (COUNT(*), SYSDATE).
+    QStringList items;
+    size_t first = 1;
+    QString head;
+    if (first < se && (isWord(s[first], "DISTINCT") || isWord(s[first], "UNIQUE") || isWord(s[first], "ALL"))) {
+        head = isWord(s[first], "ALL") ? QString() : QStringLiteral("DISTINCT ");
+        ++first;
+    }
+    for (const Seq &it : splitBy(s, first, se, [](const Node &n) { return isTok(n, SqlToken::Comma); })) {
+        if (it.empty())
+            fail(QStringLiteral("ORA-00936: missing expression"));
+        QString item = expr(it, 0, it.size(), &scope);
+        const size_t n = it.size();
+        const bool aliased = n >= 2 && it[n - 1].kind == Node::Chain && it[n - 1].parts.size() == 1 &&
+                             !isKeyword(it[n - 1]) && !(it[n - 2].kind == Node::Tok && it[n - 2].tok.kind == SqlToken::Op);
+        const bool plainColumn = n == 1 && it[0].kind == Node::Chain && !item.contains(QLatin1Char('('));
+        const bool star = n == 1 && it[0].kind == Node::Tok && isOp(it[0], "*");
+        if (!aliased && !plainColumn && !star) {
+            QString name = rawText(it).toUpper();
+            name.remove(QLatin1Char('"'));
+            item += QStringLiteral(" AS ") + quoteName(name.left(30));
+        }
+        items << item;
+    }
+    QString sql = QStringLiteral("SELECT ") + head + items.join(QStringLiteral(", "));
     if (!fromSql.isEmpty())
         sql += QStringLiteral(" FROM ") + fromSql;
     if (!whereSql.isEmpty())

@@ -14,7 +14,7 @@ namespace {
 
 QString forVariable(const QString &msg, const QString &name)
 {
-    return name.isEmpty() ? msg : msg + QStringLiteral(" (") + name + QLatin1Char(')');
+    return name.isEmpty() ? msg : msg + QStringLiteral(" (variable ") + name + QLatin1Char(')');
 }
 
 // Rounds half away from zero, as Oracle rounds a number into an integer.

@@ -1,0 +1,133 @@
+// Oracle's data rules, which the transfers' error counts depend on.
+#include "OracleFixture.h"
+
+using namespace zvt::oracle;
+
+namespace {
+
+using DataRulesTest = OracleFixture;
+
+struct WriteCase {
+    const char *column;
+    QVariant value;
+    TOracleType type;
+    const char *stored;  // as read back, or nullptr when the write fails
+    const char *error;   // start of the message when it fails
+};
+
+TEST_F(DataRulesTest, ValuesWrittenIntoColumns)
+{
+    const std::vector<WriteCase> cases = {
+        {"amount", QStringLiteral("12.345"), otString, "12.35", nullptr},  // NUMBER(7,2) rounds
+        {"amount", QStringLiteral("-0.005"), otString, "-0.01", nullptr},
+        {"amount", 99999.994, otFloat, "99999.99", nullptr},
+        {"amount", 100000, otInteger, nullptr, "ORA-01438"},  // precision enforced
+        {"amount", QStringLiteral("99999.996"), otString, nullptr, "ORA-01438"},
+        {"amount", QStringLiteral("1,5"), otString, nullptr, "ORA-01722"},
+        {"qty", QStringLiteral("12a"), otString, nullptr, "ORA-01722"},  // non-numeric text fails
+        {"qty", QStringLiteral(" 7 "), otString, "7", nullptr},
+        {"qty", QStringLiteral("2.5"), otString, "3", nullptr},
+        {"qty", 1000, otInteger, nullptr, "ORA-01438"},
+        {"id", QStringLiteral("9876543210"), otString, "9876543210", nullptr},
+        {"id", QStringLiteral("1.4"), otString, "1", nullptr},  // INTEGER is NUMBER(*,0)
+        {"f", QStringLiteral("1.25"), otString, "1.25", nullptr},
+        {"txt", QStringLiteral("abcde"), otString, "abcde", nullptr},
+        {"txt", QStringLiteral("čšžćđ"), otString, "čšžćđ", nullptr},  // characters, not bytes
+        {"txt", QStringLiteral("abcdef"), otString, nullptr, "ORA-12899"},  // over-long VARCHAR2
+        {"txt", 123456, otInteger, nullptr, "ORA-12899"},
+        {"txt", 42, otInteger, "42", nullptr},
+        {"c", QStringLiteral("ab"), otString, "ab  ", nullptr},  // CHAR is blank-padded
+        {"c", QStringLiteral("abcde"), otString, nullptr, "ORA-12899"},
+        {"d", QStringLiteral("05.03.2021"), otString, "05.03.2021", nullptr},
+        {"d", QStringLiteral("05.03.2021 10:11:12"), otString, "05.03.2021 10:11:12", nullptr},
+        {"d", QStringLiteral("35.03.2021"), otString, nullptr, "ORA-01847"},
+        {"d", 5, otInteger, nullptr, "ORA-00932"},
+        {"memo", 12, otInteger, "12", nullptr},
+    };
+    int id = 0;
+    for (const WriteCase &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " <- " + c.value.toString().toStdString());
+        ++id;
+        TOracleQuery q(session.get());
+        q.SQL() << QStringLiteral("insert into nums (id, %1) values (:k, :v)").arg(QLatin1String(c.column));
+        if (QLatin1String(c.column) == QLatin1String("id"))
+            q.SQL() = QStringList{QStringLiteral("insert into nums (id) values (:v)")};
+        q.DeclareVariable(QStringLiteral("k"), otInteger);
+        q.DeclareVariable(QStringLiteral("v"), c.type);
+        q.SetVariable(QStringLiteral("k"), 1000 + id);
+        q.SetVariable(QStringLiteral("v"), c.value);
+        try {
+            q.Execute();
+            ASSERT_NE(c.stored, nullptr) << "the write was accepted";
+            EXPECT_EQ(value(QStringLiteral("select %1 from nums").arg(QLatin1String(c.column))), QString::fromUtf8(c.stored));
+            exec(QStringLiteral("delete from nums"));
+        } catch (const EOracleError &e) {
+            ASSERT_NE(c.error, nullptr) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.error))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("NUMS\".\"%1").arg(QString::fromLatin1(c.column).toUpper())) ||
+                        !e.Message().startsWith(QLatin1String("ORA-12899")))
+                << "the message names the column: " << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(DataRulesTest, UpdatesFollowTheSameRules)
+{
+    exec(QStringLiteral("insert into nums (id, txt, amount) values (1, 'a', 1)"));
+    EXPECT_TRUE(errorOf(QStringLiteral("update nums set txt = 'toolong' where id = 1")).startsWith(QLatin1String("ORA-12899")));
+    EXPECT_TRUE(errorOf(QStringLiteral("update nums set amount = 'x'")).startsWith(QLatin1String("ORA-01722")));
+    exec(QStringLiteral("update nums set amount = amount / 3"));
+    EXPECT_EQ(value(QStringLiteral("select amount from nums")), QStringLiteral("0.33"));
+}
+
+TEST_F(DataRulesTest, NotNullRejectsEmptyText)
+{
+    TOracleQuery q(session.get());
+    q.SQL() << QStringLiteral("insert into ka000hed (sifra000, desc_000) values (:s, 'x')");
+    q.DeclareVariable(QStringLiteral("s"), otString);
+    for (const QVariant &v : {QVariant(QString()), QVariant(QStringLiteral("")), QVariant()}) {
+        q.SetVariable(QStringLiteral("s"), v);
+        try {
+            q.Execute();
+            ADD_FAILURE();
+        } catch (const EOracleError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("ORA-01400: cannot insert NULL into (\"VRBA\".\"KA000HED\".\"SIFRA000\")"));
+        }
+    }
+    EXPECT_TRUE(errorOf(QStringLiteral("insert into ka000hed (sifra000) values ('')")).startsWith(QLatin1String("ORA-01400")));
+    EXPECT_TRUE(errorOf(QStringLiteral("update ka000hed set sifra000 = ''")).isEmpty());  // no rows
+    exec(QStringLiteral("insert into ka000hed (sifra000) values ('A')"));
+    EXPECT_TRUE(errorOf(QStringLiteral("insert into ka000hed (sifra000) values ('A')")).startsWith(QLatin1String("ORA-00001")));
+    // a string variable set to "" reads back as NULL
+    exec(QStringLiteral("insert into nums (id, txt) values (5, '')"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from nums where txt is null")), QStringLiteral("1"));
+}
+
+TEST_F(DataRulesTest, DatesStoreAndCompareChronologically)
+{
+    const char *stamps[] = {"01.02.2021 00:00:00", "15.01.2021 10:00:00", "02.01.2022", "9.12.2020 23:59:59"};
+    TOracleQuery q(session.get());
+    q.SQL() << QStringLiteral("insert into nums (id, d) values (:i, to_date(:DATUMIPL,'DD.MM.YYYY HH24:MI:SS'))");
+    q.DeclareVariable(QStringLiteral("i"), otInteger);
+    q.DeclareVariable(QStringLiteral("DATUMIPL"), otString);
+    int i = 0;
+    for (const char *s : stamps) {
+        q.SetVariable(QStringLiteral("i"), ++i);
+        q.SetVariable(QStringLiteral("DATUMIPL"), QString::fromLatin1(s));
+        q.Execute();
+    }
+    EXPECT_EQ(rows(QStringLiteral("select to_char(d,'DD.MM.YYYY HH24:MI:SS') from nums order by d")),
+              QStringLiteral("09.12.2020 23:59:59;15.01.2021 10:00:00;01.02.2021 00:00:00;02.01.2022 00:00:00"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from nums where d >= to_date('15.01.2021 10:00','DD.MM.YYYY HH24:MI')")),
+              QStringLiteral("3"));
+    // a date variable compares with the column
+    TOracleDataSet d(session.get());
+    d.SQL() << QStringLiteral("select id from nums where d = :d");
+    d.DeclareVariable(QStringLiteral("d"), otDate);
+    d.SetVariable(QStringLiteral("d"), QDateTime(QDate(2021, 2, 1), QTime(0, 0)));
+    d.Open();
+    EXPECT_EQ(d.FieldAsInteger(QStringLiteral("id")), 1);
+    EXPECT_EQ(value(QStringLiteral("select max(d) from nums")), QStringLiteral("02.01.2022"));
+}
+
+}  // namespace

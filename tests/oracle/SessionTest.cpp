@@ -1,0 +1,105 @@
+// Logon, accounts, the alias list and the databases directory.
+#include "OracleFixture.h"
+
+#include <QFile>
+
+using namespace zvt::oracle;
+
+namespace {
+
+using SessionTest = OracleFixture;
+
+TEST_F(SessionTest, PasswordsCompareWithoutCaseAndWrongOnesFail)
+{
+    EXPECT_TRUE(connect(QStringLiteral("vrba"), QStringLiteral("GESLO1"))->Connected());
+    const std::vector<std::pair<QString, QString>> bad = {
+        {QStringLiteral("VRBA"), QStringLiteral("wrong")},
+        {QStringLiteral("VRBA"), QString()},
+        {QStringLiteral("NOBODY"), QStringLiteral("Geslo1")},
+        {QString(), QStringLiteral("Geslo1")},
+    };
+    for (const auto &[user, pw] : bad) {
+        try {
+            connect(user, pw);
+            ADD_FAILURE() << "logon accepted for " << user.toStdString();
+        } catch (const EOracleError &e) {
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String("ORA-01017"))) << e.Message().toStdString();
+        }
+    }
+    setPassword(install, QStringLiteral("FAKTUR"), QStringLiteral("novo"));
+    EXPECT_THROW(connect(QStringLiteral("FAKTUR"), QStringLiteral("fak")), EOracleError);
+    EXPECT_TRUE(connect(QStringLiteral("FAKTUR"), QStringLiteral("NOVO"))->Connected());
+}
+
+TEST_F(SessionTest, UnknownAliasFailsWithoutOracleClient)
+{
+    TOracleSession s;
+    s.SetDatabasesDirectory(databases);
+    s.SetLogonUsername(QStringLiteral("VRBA"));
+    s.SetLogonPassword(QStringLiteral("x"));
+    s.SetLogonDatabase(QStringLiteral("NOSUCH"));
+    EXPECT_THROW(s.SetConnected(true), EOracleError);
+    EXPECT_FALSE(s.Connected());
+}
+
+TEST_F(SessionTest, AliasListJoinsClientAndEmbeddedAliases)
+{
+    // A second installation, a folder without VRBA.db, and a tnsnames.ora.
+    createSchema(databases + QStringLiteral("/Prod"), QStringLiteral("VRBA"), QStringLiteral("p"));
+    createSchema(databases + QStringLiteral("/noinstall"), QStringLiteral("FAKTUR"), QStringLiteral("p"));
+    const QString tns = tmp.filePath(QStringLiteral("tns"));
+    QDir().mkpath(tns);
+    QFile f(tns + QStringLiteral("/tnsnames.ora"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# comment\nORCL =\n  (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = h)(PORT = 1521))\n"
+            "    (CONNECT_DATA = (SERVICE_NAME = orcl)))\nALFA, test = (DESCRIPTION = (ADDRESS = (HOST = x)))\n");
+    f.close();
+    qputenv("TNS_ADMIN", tns.toLocal8Bit());
+    qputenv("ODBCINI", tmp.filePath(QStringLiteral("none.ini")).toLocal8Bit());
+    qputenv("ODBCSYSINI", tmp.filePath(QStringLiteral("none")).toLocal8Bit());
+    const QStringList aliases = session->AliasList();
+    qunsetenv("TNS_ADMIN");
+    qunsetenv("ODBCINI");
+    qunsetenv("ODBCSYSINI");
+    // sorted, "test" and "TEST" once
+    EXPECT_EQ(aliases, (QStringList{QStringLiteral("ALFA"), QStringLiteral("ORCL"), QStringLiteral("PROD"),
+                                    QStringLiteral("TEST")}));
+}
+
+TEST(DatabasesDirectory, EnvironmentElseBesideTheSettingsFile)
+{
+    qunsetenv("ZVT_DATABASES");
+    EXPECT_EQ(TOracleSession::DefaultDatabasesDirectory(QStringLiteral("/etc/zvt/MONITOR.INI")),
+              QStringLiteral("/etc/zvt/databases"));
+    qputenv("ZVT_DATABASES", "/srv/zvt-db");
+    EXPECT_EQ(TOracleSession::DefaultDatabasesDirectory(QStringLiteral("/etc/zvt/MONITOR.INI")), QStringLiteral("/srv/zvt-db"));
+    qunsetenv("ZVT_DATABASES");
+}
+
+TEST_F(SessionTest, LogoffCommitsAndDestructionRollsBack)
+{
+    exec(QStringLiteral("insert into ka000hed (sifra000) values ('A')"));
+    session->SetConnected(false);
+    {
+        auto other = connect(QStringLiteral("VRBA"), QStringLiteral("Geslo1"));
+        exec(QStringLiteral("insert into ka000hed (sifra000) values ('B')"), other.get());
+        // destroyed while connected: nothing committed
+    }
+    session = connect(QStringLiteral("VRBA"), QStringLiteral("Geslo1"));
+    EXPECT_EQ(rows(QStringLiteral("select sifra000 from ka000hed order by sifra000")), QStringLiteral("A"));
+}
+
+TEST_F(SessionTest, StatementsOfAClosedSessionFailCleanly)
+{
+    TOracleDataSet d(session.get());
+    d.SQL() << QStringLiteral("select * from ka000hed");
+    d.Open();
+    session->SetConnected(false);
+    EXPECT_TRUE(d.Eof());
+    EXPECT_THROW(d.Open(), EOracleError);
+    session->SetConnected(true);
+    d.Open();  // a new logon serves the same row source
+    EXPECT_TRUE(d.Eof());
+}
+
+}  // namespace
