@@ -412,11 +412,8 @@ void TXBase::FillHeaderInfo()
     for (int i = 1; i <= NumFields; ++i) {
         unsigned char d[32] = {};
         got = DBFile->ReadAt(32u * static_cast<unsigned>(i), d, sizeof d);
-        if (got < 0) {
-            std::memset(d, 0, sizeof d);
-            NumFields = i - 1;
+        if (got < 0)
             return refuse(xbeFieldRead, i);
-        }
         if (got < 32)
             ReportError(xbeFieldSize, i); // silent; the missing bytes read as 0
         FieldInfo& f = Fields[static_cast<std::size_t>(i - 1)];
