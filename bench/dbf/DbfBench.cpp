@@ -70,7 +70,7 @@ void makeRow(long long i, Row &row)
     row.znesek = double(i % 100000) / 100.0;
     row.kolicina = int(i % 1000);
     char buf[64];
-    row.text[0] = (i % 10 == 0) ? "*" : "";
+    row.text[0].assign(i % 10 == 0 ? 1 : 0, '*');
     row.text[1] = std::to_string(i);
     row.text[2] = code(i);
     row.text[3] = names[i % 7];
@@ -80,7 +80,7 @@ void makeRow(long long i, Row &row)
     std::snprintf(buf, sizeof buf, "%.2f", row.znesek);
     row.text[6] = buf;
     row.text[7] = std::to_string(row.kolicina);
-    row.text[8] = (i % 2) ? "T" : "F";
+    row.text[8].assign(1, (i % 2) ? 'T' : 'F');
     row.text[9] = code(i % 5000);
     row.text[10] = "VRBA";
     row.text[11] = "05.03.2024 10:15:00";
@@ -93,8 +93,11 @@ double seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 double zvtWrite(const std::string &path, long long records)
 {
     std::vector<std::string> specs;
-    for (const Field &f : Fields)
-        specs.push_back(std::string(f.name) + "=" + f.type + std::to_string(f.length) + "," + std::to_string(f.decimals));
+    for (const Field &f : Fields) {
+        char spec[32];
+        std::snprintf(spec, sizeof spec, "%s=%c%d,%d", f.name, f.type, f.length, f.decimals);
+        specs.push_back(spec);
+    }
     const auto start = Clock::now();
     TXBase table;
     if (!table.DBFCreate(path, specs)) {
