@@ -335,9 +335,11 @@ TEST_F(ZvtDbf, MissingFileAndUsageErrorsExitOne)
     EXPECT_EQ(badPage.status, 1);
     EXPECT_TRUE(badPage.err.contains(QStringLiteral("unknown code page NI-TAKE")));
 
-    const ToolRun help = zvtDbf({QStringLiteral("--help")});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("Exit status: 0 done; 1 an error")));
+    for (const QStringList &args : {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("dump"), QStringLiteral("--help")}}) {
+        const ToolRun help = zvtDbf(args);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.contains(QStringLiteral("Exit status: 0 done; 1 an error")));
+    }
 }
 
 TEST_F(ZvtDbf, AnotherCodePageCanBeChosen)

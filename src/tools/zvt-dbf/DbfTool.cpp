@@ -198,13 +198,13 @@ public:
     int run(const QList<QByteArray> &argsIn)
     {
         QList<QByteArray> args = argsIn;
+        if (args.contains("--help")) {
+            write(QString::fromUtf8(Usage));
+            return 0;
+        }
         try {
             while (!args.isEmpty() && args.first().startsWith("--")) {
                 const QByteArray option = args.takeFirst();
-                if (option == "--help") {
-                    write(QString::fromUtf8(Usage));
-                    return 0;
-                }
                 if (option == "--codepage") {
                     if (args.isEmpty())
                         throw UsageError{QStringLiteral("--codepage needs a code page name")};
@@ -618,6 +618,12 @@ private:
             table.PutFieldByName(as.field, std::string_view(as.bytes.constData(), size_t(as.bytes.size())));
         const long long recno = table.Recno();
         const bool clean = reportSilent(QStringLiteral("record %1").arg(recno));
+        if (!clean) {
+            // The checks above should have caught this; the record is on file already, so
+            // it is at least not left standing as if it were whole.
+            table.SetDeleted(true);
+            fail(QStringLiteral("%1: record %2 was appended incomplete and is marked deleted").arg(fileLabel()).arg(recno));
+        }
         table.Post();
         table.Close();
         if (clean)
