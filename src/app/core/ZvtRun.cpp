@@ -1,0 +1,894 @@
+#include "ZvtRun.h"
+
+#include "Cancel.h"
+#include "OracleQuery.h"
+#include "Paths.h"
+#include "VersionInfo.h"
+#include "Zamenjave.h"
+#include "Kript.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace zvt {
+
+namespace {
+
+const QString kNedovoljenDostop = QStringLiteral("NEDOVOLJEN DOSTOP");
+
+// A name from the data dictionary that goes into the text of a statement.
+bool jeNavadnoIme(const QString &ime)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,127}$"));
+    return re.match(ime).hasMatch();
+}
+
+QString sporociloNapake(const std::exception &e)
+{
+    if (const auto *o = dynamic_cast<const EOracleError *>(&e))
+        return o->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace
+
+ZvtOkolje ZvtOkolje::zaProgram(const QString &programPath, const QProcessEnvironment &env)
+{
+    ZvtOkolje o;
+    o.programPath = programPath;
+    o.fileVersion = TFileVerInfo::buildVersion();
+    o.settingsPath = potNastavitev(QFileInfo(programPath).absolutePath(), env);
+    const QString databases = env.value(QStringLiteral("ZVT_DATABASES"));
+    o.databasesDir = databases.isEmpty() ? QDir(QFileInfo(o.settingsPath).absolutePath()).filePath(QStringLiteral("databases"))
+                                         : databases;
+    o.currentDir = QDir::currentPath();
+    o.privzete = PrivzeteMape::zaOkolje(env);
+    return o;
+}
+
+ZvtRun::ZvtRun(ZvtOkolje okolje, RunUi &ui, LoginDialog &login, const TransferRegistry &registry)
+    : m_okolje(std::move(okolje)),
+      m_ui(ui),
+      m_login(login),
+      m_registry(registry),
+      m_longText([this] { return currSaveDir; })
+{
+    osOracle.SetDatabasesDirectory(m_okolje.databasesDir);
+}
+
+ZvtRun::~ZvtRun() = default;
+
+void ZvtRun::oznaciStatus(IzhodniStatus s)
+{
+    if (s == IzhodniStatus::Neuspeh || (s == IzhodniStatus::Napake && m_status == IzhodniStatus::Uspeh))
+        m_status = s;
+}
+
+bool ZvtRun::prekinjeno() const
+{
+    return pKonec || signalPrekinitve();
+}
+
+// ---- Start-up ---------------------------------------------------------------------------
+
+void ZvtRun::FormCreate(const QStringList &parameters)
+{
+    p_prvicNaFormi = true;
+    p_nizMain = QStringLiteral("ZVT");
+    caption = p_nizMain;
+    p_sl.clear();
+
+    const TFileVerInfo info(m_okolje.programPath, m_okolje.fileVersion);
+    pOrgMainCaption = p_nizMain + besediloVerzije(info);
+
+    // Settings. A file that cannot be read leaves the defaults; it is reported, never
+    // overwritten silently by a later save.
+    m_ini = IniFile(m_okolje.settingsPath);
+    QString napaka;
+    if (!m_ini.load(&napaka))
+        m_ui.showMessage(napaka, DialogKind::Error);
+    QString napakaGesla;
+    static_cast<Nastavitve &>(*this) = preberiNastavitve(m_ini, m_okolje.privzete, &napakaGesla);
+    if (!napakaGesla.isEmpty())
+        m_ui.showMessage(napakaGesla, DialogKind::Warning);
+    // The pages' path fields get the transfer directory of the file, before replication
+    // replaces it.
+    strani.edPotSKS = normalizirajMapo(
+        m_ini.readString(QStringLiteral("ZVT"), QStringLiteral("CURR_SAVE_DIR"), m_okolje.privzete.saveDir));
+    strani.edPotOBR = strani.edPotSKS;
+    strani.cbSamoPregled = strani.cbSKSsamoPreverjanje = strani.cbOBRsamoPreverjanje = currSamoPreverjanje;
+    strani.cbTrigers = currTrigers;
+    strani.cbReplikacija = currReplikacija;
+    currMainCaption = p_nizMain;
+
+    // The six positional parameters; 5 and 6 override the directories of the settings.
+    declRunParam = !parameters.isEmpty();
+    runParamType = runParamvalue1 = runParamvalue2 = runParamvalue3 = runParamvalue4 = runParamvalue5 = QString();
+    if (declRunParam) {
+        runParamType = parameters.value(0);
+        runParamvalue1 = parameters.value(1);
+        if (parameters.size() >= 3)
+            runParamvalue2 = parameters.at(2);
+        if (parameters.size() >= 4)
+            runParamvalue3 = parameters.at(3);
+        if (parameters.size() >= 5) {
+            runParamvalue4 = parameters.at(4);
+            currSaveDir = normalizirajMapo(runParamvalue4);
+            currDirLog = currSaveDir;
+        }
+        if (parameters.size() >= 6) {
+            runParamvalue5 = parameters.at(5);
+            currDirLog = normalizirajMapo(runParamvalue5);
+        }
+    }
+    pAutomatika = false;
+    currInitParam = QStringLiteral("INT");
+}
+
+bool ZvtRun::naloziUkaze()
+{
+    const QString ime = imeUkazneDatoteke(runParamType);
+    QString pot = QDir::fromNativeSeparators(QString(ime).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (QFileInfo(pot).isRelative())
+        pot = QDir(m_okolje.currentDir).filePath(pot);
+    pot = najdiPot(pot);
+    QStringList vrstice;
+    QString napaka;
+    if (ime.isEmpty() || !readTextLines(pot, vrstice, &napaka)) {
+        m_ui.showMessage(napaka.isEmpty() ? QStringLiteral("Ukazna datoteka ni podana.") : napaka, DialogKind::Error);
+        return false;
+    }
+    p_sl = vrstice;
+    return true;
+}
+
+void ZvtRun::FormActivate()
+{
+    if (!p_prvicNaFormi)
+        return;
+    // Cleared at once: a modal window that returns is no new first activation.
+    p_prvicNaFormi = false;
+
+    preveriDirektorije(currSaveDir, currDirLog, m_ui);
+
+    if (runParamType.startsWith(QLatin1String("@MU_"))) {
+        currMoreInstall = true;
+        p_autoConnect = true;
+    }
+    if (runParamType.startsWith(QLatin1Char('@'))) {
+        pAutomatika = true;
+        if (!naloziUkaze()) {
+            oznaciStatus(IzhodniStatus::Neuspeh);
+            m_zaprto = true;
+            return;
+        }
+        if (!p_sl.isEmpty()) {
+            const RazclenjenaVrstica w = razcleniVrstico(p_sl.first());
+            if (w.ukaz == QLatin1String("CONNECT") && !w.predolga) {
+                currUser = w.beseda2;
+                currPassword = w.beseda3;
+                // The database placeholders stand for parameters 2 and 3 here too, as in
+                // every later CONNECT of the list; taken literally, "XXXXXS" would name no
+                // database and the login could never succeed.
+                currServer = nadomestiBazo(w.beseda4, runParamvalue1 == QLatin1String("NULL") ? QString() : runParamvalue1,
+                                           runParamvalue2 == QLatin1String("NULL") ? QString() : runParamvalue2);
+                p_autoConnect = true;
+                QString napaka;
+                pautoG = connectGeslo(m_ini, currServer, currUser, currPassword, w.beseda3, &napaka);
+                if (!napaka.isEmpty())
+                    m_ui.showMessage(napaka, DialogKind::Warning);
+            }
+        }
+    }
+
+    izvediPrijavo();
+    if (!osOracle.Connected()) {
+        if (declRunParam)
+            m_ui.showMessage(QStringLiteral("Prijava v bazo ni uspela; ukazi niso izvedeni."), DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Neuspeh);
+        m_zaprto = true;
+        return;
+    }
+
+    if (aliJeVecInstacijNaTrenutniInstanci(currServer)) {
+        caption = p_nizMain + QStringLiteral("  ") + currUser + QLatin1Char('@') + currServer + QStringLiteral("  (MULTIUSER) ");
+        currMoreInstall = true;
+    } else {
+        currMoreInstall = false;
+    }
+
+    if (declRunParam && (osOracle.Connected() || !p_autoConnect))
+        tiAutoStart = true;
+
+    inicializirajParametre();
+
+    if (!runParamType.isEmpty() && osOracle.Connected()) {
+        p_iMUStevecVseh = 0;
+        if (currMoreInstall) {
+            try {
+                naloziInstalacije();
+            } catch (const std::exception &e) {
+                m_ui.showMessage(sporociloNapake(e), DialogKind::Error);
+                oznaciStatus(IzhodniStatus::Neuspeh);
+                tiAutoStart = false;
+                m_zaprto = true;
+                return;
+            }
+        }
+    }
+
+    if (!declRunParam && osOracle.Connected()) {
+        NapolniMUuser();
+        p_autoConnect = true;
+        p_sl.clear();
+        pautoG = false;
+        pAutomatika = false;
+    }
+}
+
+void ZvtRun::naloziInstalacije()
+{
+    TOracleDataSet q(&osOracle);
+    q.SQL() << QStringLiteral("select * from LUNA_UTIL.LUNA_INSTALATIONS order by userIndex");
+    q.Open();
+    while (!q.Eof()) {
+        if (p_iMUStevecVseh >= MaxInstalacij)
+            throw EOracleError(QStringLiteral("LUNA_UTIL.LUNA_INSTALATIONS ima več kot %1 namestitev; toliko jih ZVT ne podpira.")
+                                   .arg(MaxInstalacij));
+        const int i = p_iMUStevecVseh++;
+        bUserVrba[i] = {q.FieldAsString(QStringLiteral("user_Vrba")), q.FieldAsString(QStringLiteral("pass_Vrba"))};
+        bUserFaktur[i] = {q.FieldAsString(QStringLiteral("user_Faktur")), q.FieldAsString(QStringLiteral("pass_Faktur"))};
+        bInstance[i] = q.FieldAsString(QStringLiteral("instance"));
+        q.Next();
+    }
+    q.Close();
+}
+
+void ZvtRun::tiAutoStartTimer()
+{
+    tiAutoStart = false;
+    const QString user = currUser;
+    const QString server = currServer;
+    const QString password = currPassword;
+    bool ok = true;
+    if (currMoreInstall) {
+        if (p_iMUStevecVseh == 0) {
+            m_ui.showMessage(QStringLiteral("V LUNA_UTIL.LUNA_INSTALATIONS ni nobene namestitve: ukazi niso izvedeni."),
+                             DialogKind::Error);
+            oznaciStatus(IzhodniStatus::Napake);
+        }
+        for (int i = 0; i < p_iMUStevecVseh && ok; ++i) {
+            currInstanceAs = bInstance[i];
+            currUserAsVrba = bUserVrba[i].user;
+            currPassAsVrba = bUserVrba[i].password;
+            currUserAsFaktur = bUserFaktur[i].user;
+            currPassAsFaktur = bUserFaktur[i].password;
+            currServer = currInstanceAs;
+            ok = izvediUkaze();
+        }
+    } else {
+        ok = izvediUkaze();
+    }
+    if (ok) {
+        currUser = user;
+        currServer = server;
+        currPassword = password;
+    }
+    m_zaprto = true;
+}
+
+void ZvtRun::FormClose()
+{
+    izklopiLargeRBNaKoncu();
+    p_sl.clear();
+}
+
+void ZvtRun::FormDestroy()
+{
+    if (!m_longText.isLoaded())
+        return;
+    QString napaka;
+    if (!m_longText.SaveFileStringList(currSaveDir, &napaka)) {
+        m_ui.showMessage(napaka, DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Napake);
+    }
+}
+
+// ---- Command list -----------------------------------------------------------------------
+
+bool ZvtRun::izvediUkaze()
+{
+    p_replikacija = false;
+    p_sl.clear();
+    if (!(osOracle.Connected() || declRunParam) || runParamType.isEmpty())
+        return true;
+
+    if (!runParamType.startsWith(QLatin1Char('@'))) {
+        p_sl << enaUkaznaVrstica(runParamType, runParamvalue1, runParamvalue2, runParamvalue3);
+    } else {
+        if (!naloziUkaze()) {
+            oznaciStatus(IzhodniStatus::Neuspeh);
+            return false;
+        }
+        if (runParamvalue1 != QLatin1String("NULL"))
+            p_sourceBase = runParamvalue1;
+        if (runParamvalue2 != QLatin1String("NULL"))
+            p_destBase = runParamvalue2;
+        currInclude = runParamvalue3;
+    }
+
+    bool ok = true;
+    const QStringList seznam = p_sl;
+    try {
+        for (const QString &vrstica : seznam) {
+            if (prekinjeno()) {
+                m_ui.showMessage(QStringLiteral("Izvajanje ukazov je prekinjeno."), DialogKind::Warning);
+                oznaciStatus(IzhodniStatus::Napake);
+                ok = false;
+                break;
+            }
+            pAutomatika = true;
+            const UkaznaVrstica u = razvrstiVrstico(vrstica, currInclude);
+            if (!u.izvedi)
+                continue;
+            if (!izvediVrstico(u, vrstica)) {
+                ok = false;
+                break;
+            }
+        }
+    } catch (const std::exception &e) {
+        // An error that no transfer handles ends the list at this line.
+        m_ui.showMessage(sporociloNapake(e), DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Neuspeh);
+        ok = false;
+    }
+    // However the list ended, a segment it switched on goes off again.
+    izklopiLargeRBNaKoncu();
+    return ok;
+}
+
+bool ZvtRun::izvediVrstico(const UkaznaVrstica &u, const QString &vrstica)
+{
+    if (u.besede.predolga) {
+        m_ui.showMessage(QStringLiteral("Ukazna vrstica je daljša, kot jo ZVT sprejme, in ni izvedena: ") + vrstica.left(80)
+                             + QStringLiteral(" ..."),
+                         DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Napake);
+        return true;
+    }
+    if (u.ukaz == QLatin1String("CONNECT"))
+        return ukazConnect(u.besede);
+    if (u.ukaz == QLatin1String("LARGERB"))
+        ukazLargeRB(u.besede);
+    else if (u.ukaz == QLatin1String("SQL"))
+        ukazSql(u.besede);
+    else if (u.ukaz == QLatin1String("REPLIKACIJA"))
+        ukazReplikacija();
+    else if (u.ukaz == QLatin1String("REFRESH"))
+        ukazSeznam(Smer::Refresh, u.besede);
+    else if (u.ukaz == QLatin1String("PREPARE"))
+        ukazSeznam(Smer::Prepare, u.besede);
+    // Any other word does nothing.
+    return true;
+}
+
+bool ZvtRun::ukazConnect(const RazclenjenaVrstica &w)
+{
+    const QString baza = nadomestiBazo(w.beseda4, p_sourceBase, p_destBase);
+    QString geslo = currPassword;
+    QString napaka;
+    pautoG = connectGeslo(m_ini, baza, w.beseda2, geslo, w.beseda3, &napaka);
+    if (!napaka.isEmpty())
+        m_ui.showMessage(napaka, DialogKind::Warning);
+    currPassword = geslo;
+    if (!w.beseda2.isEmpty())
+        currUser = w.beseda2;
+    if (!baza.isEmpty())
+        currServer = baza;
+    if (currMoreInstall) {
+        currServer = currInstanceAs;
+        if (w.beseda2 == QLatin1String("VRBA")) {
+            currUser = currUserAsVrba;
+            currPassword = currPassAsVrba;
+        } else if (w.beseda2 == QLatin1String("FAKTUR")) {
+            currUser = currUserAsFaktur;
+            currPassword = currPassAsFaktur;
+        }
+    }
+
+    LoginFields f{currUser, currPassword, dialogBaza(currServer), false};
+    const auto connect = [this](const LoginFields &x) { return btConnectClick(x); };
+    if (!btConnectClick(f) && m_login.interaktiven())
+        m_login.exec(f, false, connect);
+
+    menijiOmogoceni = osOracle.Connected();
+    caption = pOrgMainCaption + QStringLiteral("       ") + currUser.toUpper() + QLatin1Char('@') + currServer.toUpper();
+    if (aliJeVecInstacijNaTrenutniInstanci(currServer))
+        caption += QStringLiteral("  (MULTIUSER) ");
+    if (!osOracle.Connected()) {
+        // Nothing of the list can run without a session.
+        oznaciStatus(IzhodniStatus::Neuspeh);
+        return false;
+    }
+    inicializirajParametre();
+    return true;
+}
+
+void ZvtRun::ukazLargeRB(const RazclenjenaVrstica &w)
+{
+    if (w.beseda2 == QLatin1String("OFF")) {
+        strani.mmActivateLargeRB = true;
+        mmActivateLargeRBClick();
+        m_largeRBOdKoncu = false;
+    } else {
+        strani.mmActivateLargeRB = false;
+        if (mmActivateLargeRBClick())
+            m_largeRBOdKoncu = true;
+    }
+}
+
+void ZvtRun::izklopiLargeRBNaKoncu()
+{
+    if (!m_largeRBOdKoncu)
+        return;
+    m_largeRBOdKoncu = false;
+    strani.mmActivateLargeRB = true;
+    mmActivateLargeRBClick();
+}
+
+void ZvtRun::ukazSql(const RazclenjenaVrstica &w)
+{
+    const QString stavek = stavekSql(w.beseda2);
+    try {
+        TOracleQuery q(&osOracle);
+        q.SQL() << stavek;
+        q.Execute();
+    } catch (const std::exception &e) {
+        m_ui.showMessage(QStringLiteral("NAPAKA pri izvajanju: ") + stavek + QStringLiteral("\r\n") + sporociloNapake(e),
+                         DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Napake);
+    }
+}
+
+void ZvtRun::ukazReplikacija()
+{
+    p_replikacija = true;
+    currSaveDir = currReplSaveDir;
+    currDirLog = currReplDirLog;
+    naloziZadnjeOsvezitve();
+}
+
+void ZvtRun::ukazSeznam(Smer smer, const RazclenjenaVrstica &w)
+{
+    if (smer == Smer::Prepare)
+        p_autoPrepare = true;
+    const SeznamPostavk s = razdeliSeznam(w.beseda2, smer == Smer::Prepare);
+    if (s.predolg) {
+        m_ui.showMessage(imeSmeri(smer) + QStringLiteral(": seznam je daljši, kot ga ZVT sprejme, in ni izveden: ")
+                             + w.beseda2.left(80) + QStringLiteral(" ..."),
+                         DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Napake);
+        return;
+    }
+    for (const QString &postavka : s.postavke) {
+        if (prekinjeno())
+            return;
+        zazeniPrenos(smer, postavka, w.beseda3);
+    }
+}
+
+void ZvtRun::zazeniPrenos(Smer smer, const QString &postavka, const QString &pot)
+{
+    TransferRequest r;
+    r.smer = smer;
+    r.postavka = postavka;
+    // Word 3 comes upper-cased from the parser; the directory is found without regard to case.
+    r.pot = pot.isEmpty() ? QString() : najdiPot(normalizirajMapo(pot));
+    r.splosna = !TransferRegistry::jeDruzina(smer, postavka);
+
+    if (!r.splosna) {
+        if (smer == Smer::Refresh) {
+            if (postavka == QLatin1String("SKS"))
+                strani.cbSKSsamoPreverjanje = false;
+            else if (postavka == QLatin1String("OBR"))
+                strani.cbOBRsamoPreverjanje = false;
+            else if (postavka == QLatin1String("ANALIZEHC"))
+                strani.cbAHCTest = false;
+            else if (postavka == QLatin1String("PARAM"))
+                strani.cbOsveziParametri = false;
+        }
+        if (!r.pot.isEmpty()) {
+            if (postavka == QLatin1String("SKS"))
+                strani.edPotSKS = r.pot;
+            else if (postavka != QLatin1String("PARAM"))
+                strani.edPotOBR = r.pot;
+        }
+    } else {
+        if (smer == Smer::Prepare) {
+            const PostavkaPriprave pp = razdeliPostavkoPriprave(postavka);
+            if (pp.filterNotClosed || pp.tabela.isEmpty()) {
+                m_ui.showMessage(QStringLiteral("PREPARE ") + postavka
+                                     + (pp.filterNotClosed ? QStringLiteral(": filtru manjka zaključni narekovaj; priprava ni izvedena.")
+                                                           : QStringLiteral(": manjka ime tabele; priprava ni izvedena.")),
+                                 DialogKind::Error);
+                oznaciStatus(IzhodniStatus::Napake);
+                return;
+            }
+            r.tabela = pp.tabela;
+            r.filter = pp.filter;
+        } else {
+            r.tabela = postavka;
+            strani.cbSamoPregled = false;
+            currTabela = postavka;
+        }
+        const QString mapa = r.pot.isEmpty() ? currSaveDir : r.pot;
+        r.strukturnaDatoteka = najdiPot(mapa + r.tabela + QStringLiteral(".str"));
+        if (smer == Smer::Prepare) {
+            // The preparation writes beside its structure file, and so does the rest of the list.
+            currSaveDir = normalizirajMapo(FileDirName(r.strukturnaDatoteka).FileDir);
+        }
+    }
+
+    const Transfer *t = m_registry.najdi(smer, postavka);
+    if (!t) {
+        m_ui.showMessage(imeSmeri(smer) + QLatin1Char(' ') + postavka
+                             + QStringLiteral(": ta prenos v tej izdaji ZVT še ni izdelan; ni izveden."),
+                         DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Napake);
+        return;
+    }
+
+    const TransferResult rez = (*t)(*this, r);
+    if (!rez.izvedeno) {
+        if (!rez.sporocilo.isEmpty())
+            m_ui.showMessage(rez.sporocilo, DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Napake);
+    } else if (!rez.cisto() || prekinjeno()) {
+        oznaciStatus(IzhodniStatus::Napake);
+    }
+    // Texts a preparation put into the store reach the disk with its DBF files at once, so
+    // neither a crash nor a later change of directory loses them.
+    if (smer == Smer::Prepare && m_longText.isLoaded()) {
+        QString napaka;
+        if (!m_longText.SaveFileStringList(rez.mapa.isEmpty() ? currSaveDir : normalizirajMapo(rez.mapa), &napaka)) {
+            m_ui.showMessage(napaka, DialogKind::Error);
+            oznaciStatus(IzhodniStatus::Napake);
+        }
+    }
+}
+
+// ---- Login --------------------------------------------------------------------------------
+
+QString ZvtRun::dialogBaza(const QString &baza) const
+{
+    if (baza.isEmpty())
+        return {};
+    for (const QString &alias : osOracle.AliasList())
+        if (alias.compare(baza, Qt::CaseInsensitive) == 0)
+            return alias;
+    return {};
+}
+
+void ZvtRun::izvediPrijavo()
+{
+    if (!currMoreInstall) {
+        p_autoConnect = pautoG;
+        pautoG = false;
+    }
+    LoginFields f{currUser, currPassword, dialogBaza(currServer), false};
+    m_login.exec(f, p_autoConnect && !f.password.isEmpty(), [this](const LoginFields &x) { return btConnectClick(x); });
+
+    menijiOmogoceni = osOracle.Connected();
+    caption = pOrgMainCaption + QStringLiteral("       ") + currServer.toUpper();
+    if (!osOracle.Connected())
+        return;
+    try {
+        TOracleDataSet q(&osOracle);
+        q.SQL() << QStringLiteral("select USERDEF1 from vrba.ISEC_USERS where upper(username) = :upor");
+        q.DeclareVariable(QStringLiteral("upor"), otString);
+        q.SetVariable(QStringLiteral("upor"), currUser.toUpper());
+        q.Open();
+        if (!q.Eof())
+            currInitParam = q.FieldAsString(QStringLiteral("USERDEF1"));
+        q.Close();
+    } catch (const std::exception &) {
+        // The log parameters then keep "INT".
+    }
+}
+
+bool ZvtRun::btConnectClick(const LoginFields &fields)
+{
+    try {
+        if (osOracle.Connected())
+            osOracle.SetConnected(false);
+    } catch (const std::exception &) {
+        // A session that cannot even log off is gone all the same.
+    }
+    osOracle.SetLogonUsername(fields.user);
+    osOracle.SetLogonPassword(fields.password);
+    osOracle.SetLogonDatabase(fields.database);
+    // Without a database from the alias list no login is tried: it would reach whatever
+    // default database the client has.
+    if (fields.database.isEmpty() || fields.user.isEmpty()) {
+        m_ui.showMessage(kNedovoljenDostop, DialogKind::Error);
+        return false;
+    }
+    try {
+        osOracle.SetConnected(true);
+    } catch (const std::exception &) {
+        m_ui.showMessage(kNedovoljenDostop, DialogKind::Error);
+        return false;
+    }
+    currPassword = fields.password;
+    currServer = fields.database;
+    currUser = fields.user;
+    if (fields.shraniNastavitev) {
+        QString napaka;
+        if (!ShraniNastavitev(m_ini, *this, &napaka) || !m_ini.save(&napaka))
+            m_ui.showMessage(napaka, DialogKind::Error);
+    }
+    try {
+        TOracleDataSet q(&osOracle);
+        q.SQL() << QStringLiteral("select * from luna_util.luna_zvt");
+        q.Open();
+        q.Close();
+        p_zvtShrani = true;
+    } catch (const std::exception &) {
+        p_zvtShrani = false;
+    }
+    return true;
+}
+
+void ZvtRun::inicializirajParametre()
+{
+    if (!osOracle.Connected())
+        return;
+    try {
+        TOracleQuery q(&osOracle);
+        q.SQL() = zamenjave(QStringLiteral("begin \n vrba.pckLogParam.initParam(:initParam); \nend; ")).split(QLatin1Char('\n'));
+        q.DeclareVariable(QStringLiteral("initParam"), otString);
+        q.SetVariable(QStringLiteral("initParam"), currInitParam);
+        q.Execute();
+    } catch (const std::exception &) {
+        // As on the served system: a session without log parameters still works.
+    }
+}
+
+void ZvtRun::NapolniMUuser()
+{
+    currInstanceAs = currServer;
+    currUserAsVrba = QStringLiteral("VRBA");
+    currUserAsFaktur = QStringLiteral("FAKTUR");
+    if (!currMoreInstall)
+        return;
+    try {
+        TOracleDataSet q(&osOracle);
+        q.SQL() << QStringLiteral("select * from LUNA_UTIL.LUNA_INSTALATIONS where userName = :upor");
+        q.DeclareVariable(QStringLiteral("upor"), otString);
+        q.SetVariable(QStringLiteral("upor"), currUser);
+        q.Open();
+        if (!q.Eof()) {
+            currInstanceAs = q.FieldAsString(QStringLiteral("INSTANCE"));
+            currUserAsVrba = q.FieldAsString(QStringLiteral("USER_VRBA"));
+            currUserAsFaktur = q.FieldAsString(QStringLiteral("USER_FAKTUR"));
+        }
+        q.Close();
+    } catch (const std::exception &e) {
+        m_ui.showMessage(sporociloNapake(e), DialogKind::Error);
+    }
+}
+
+bool ZvtRun::aliJeVecInstacijNaTrenutniInstanci(const QString &instanca)
+{
+    QString napaka;
+    const bool da = zvt::aliJeVecInstacijNaTrenutniInstanci(instanca, m_okolje.currentDir, &napaka);
+    if (!napaka.isEmpty())
+        m_ui.showMessage(napaka, DialogKind::Error);
+    return da;
+}
+
+QString ZvtRun::zamenjave(const QString &niz) const
+{
+    return zvt::zamenjave(niz, QStringLiteral("SQL"), currUserAsVrba, currUserAsFaktur);
+}
+
+// ---- Journal and log ------------------------------------------------------------------------
+
+void ZvtRun::shranivLUNAZVT(const QString &vrsta, const QString &napaka)
+{
+    if (!p_zvtShrani)
+        return;
+    TOracleDataSet cas(&osOracle);
+    cas.SQL() << QStringLiteral(
+        "select to_date(to_char(sysdate,'DD.MM.YYYY HH24:MI'),'DD.MM.YYYY HH24:MI') datum from dual  ");
+    cas.Open();
+    const QDateTime datum = cas.FieldAsDate(QStringLiteral("datum"));
+    cas.Close();
+
+    TOracleQuery quUpdateLuna_zvt(&osOracle);
+    quUpdateLuna_zvt.SQL() << QStringLiteral("insert into luna_util.luna_zvt")
+                           << QStringLiteral("(datumzvt,user_zvt,vrstazvt,napakezvt,izvajazvt)") << QStringLiteral("values")
+                           << QStringLiteral("(:datumzvt,:user_zvt,:vrstazvt,:napakezvt,:izvajazvt)");
+    quUpdateLuna_zvt.DeclareVariable(QStringLiteral("datumzvt"), otDate);
+    quUpdateLuna_zvt.DeclareVariable(QStringLiteral("user_zvt"), otString);
+    quUpdateLuna_zvt.DeclareVariable(QStringLiteral("vrstazvt"), otString);
+    quUpdateLuna_zvt.DeclareVariable(QStringLiteral("napakezvt"), otString);
+    quUpdateLuna_zvt.DeclareVariable(QStringLiteral("izvajazvt"), otInteger);
+    quUpdateLuna_zvt.SetVariable(QStringLiteral("datumzvt"), datum);
+    quUpdateLuna_zvt.SetVariable(QStringLiteral("user_zvt"), currUser);
+    quUpdateLuna_zvt.SetVariable(QStringLiteral("vrstazvt"), vrsta);
+    quUpdateLuna_zvt.SetVariable(QStringLiteral("napakezvt"), napaka);
+    quUpdateLuna_zvt.SetVariable(QStringLiteral("izvajazvt"), uraKonec());
+    quUpdateLuna_zvt.Execute();
+    osOracle.Commit();
+}
+
+void ZvtRun::naloziZadnjeOsvezitve()
+{
+    if (!p_zvtShrani)
+        return;
+    // Emptied first: a second REPLIKACIJA, or the next installation of a multi-installation
+    // run, must not see runs that an earlier load found.
+    m_zadnje.clear();
+    TOracleDataSet q(&osOracle);
+    q.SQL() << QStringLiteral(
+        "select vrstazvt,to_char(datumzvt,'DD.MM.YYYY HH24:MI') datumzvt  from luna_util.luna_zvt vrs  where vrstaZvt in "
+        "(select vrstaZvt from luna_util.luna_zvt group by vrstazvt)        and datumzvt=(select max(datumzvt) from "
+        "luna_util.luna_zvt where vrstazvt=vrs.vrstaZvt            and napakezvt='N')");
+    q.Open();
+    while (!q.Eof()) {
+        if (!m_zadnje.dodaj(q.FieldAsString(QStringLiteral("vrstazvt")), q.FieldAsString(QStringLiteral("datumzvt")))) {
+            m_ui.showMessage(QStringLiteral("Tabela zadnjih osvežitev je polna (%1 vrst); ostale vrste dobijo \"1.1.1900\".")
+                                 .arg(ZadnjeOsvezitve::MaxEntries),
+                             DialogKind::Warning);
+            break;
+        }
+        q.Next();
+    }
+    q.Close();
+}
+
+bool ZvtRun::DajVLog()
+{
+    return zvt::DajVLog(currDirLog, currMoreInstall, currUserAsVrba, meDyn, m_ui);
+}
+
+// ---- Maintenance actions ----------------------------------------------------------------------
+
+bool ZvtRun::preklopiTrigerje(const QString &owner, const QString &table, const QString &action, QStringList *napake)
+{
+    if (!p_replikacija && !currReplikacija)
+        return true;
+    if (action != QLatin1String("DISABLE") && action != QLatin1String("ENABLE"))
+        throw EOracleError(QStringLiteral("Neznano dejanje za prožilce: ") + action);
+    // The dictionary keeps names upper-cased; a table named with its schema is looked up by
+    // its own name.
+    const QString lastnik = owner.toUpper();
+    QString tabela = table.toUpper();
+    if (const qsizetype pika = tabela.lastIndexOf(QLatin1Char('.')); pika >= 0)
+        tabela = tabela.mid(pika + 1);
+
+    QStringList imena;
+    TOracleDataSet quTmp(&osOracle);
+    quTmp.SQL() << QStringLiteral("select trigger_name from dba_triggers where table_owner=:lastnik and table_name=:tabela");
+    quTmp.DeclareVariable(QStringLiteral("lastnik"), otString);
+    quTmp.DeclareVariable(QStringLiteral("tabela"), otString);
+    quTmp.SetVariable(QStringLiteral("lastnik"), lastnik);
+    quTmp.SetVariable(QStringLiteral("tabela"), tabela);
+    try {
+        quTmp.Open();
+        while (!quTmp.Eof()) {
+            imena << quTmp.FieldAsString(QStringLiteral("trigger_name"));
+            quTmp.Next();
+        }
+        quTmp.Close();
+    } catch (const std::exception &e) {
+        m_ui.showMessage(quTmp.SQL().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n(") + lastnik + QStringLiteral(", ")
+                             + tabela + QStringLiteral(")\r\n") + sporociloNapake(e),
+                         DialogKind::Error);
+        return false;
+    }
+
+    for (const QString &ime : std::as_const(imena)) {
+        try {
+            if (!jeNavadnoIme(ime))
+                throw EOracleError(QStringLiteral("Ime prožilca \"%1\" ni navadno ime; prožilca ne preklopim.").arg(ime));
+            TOracleQuery quTemporary(&osOracle);
+            quTemporary.SQL() << QStringLiteral("alter trigger ") + ime + QLatin1Char(' ') + action;
+            quTemporary.Execute();
+        } catch (const std::exception &e) {
+            if (!napake)
+                throw;
+            napake->append(sporociloNapake(e));
+        }
+    }
+    return true;
+}
+
+void ZvtRun::preklopiTrigerjeParametrov(const QString &action)
+{
+    static const char *const imena[] = {"BTKA007PAR", "BTPR107PAR", "BTPR207EXT"};
+    for (const char *ime : imena) {
+        try {
+            TOracleQuery quUpdate2(&osOracle);
+            quUpdate2.SQL() << QStringLiteral("ALTER TRIGGER ") + QLatin1String(ime) + QLatin1Char(' ') + action;
+            quUpdate2.Execute();
+        } catch (const std::exception &) {
+            // A parameter table without its trigger is refreshed all the same.
+        }
+    }
+}
+
+bool ZvtRun::mmActivateLargeRBClick()
+{
+    const QString stanje = strani.mmActivateLargeRB ? QStringLiteral("OFFLINE") : QStringLiteral("ONLINE");
+    try {
+        TOracleQuery quTemporary(&osOracle);
+        quTemporary.SQL() << QStringLiteral("begin") << QStringLiteral("luna_util.activateLARGERB(:ime,:stanje);")
+                          << QStringLiteral("end;");
+        quTemporary.DeclareVariable(QStringLiteral("ime"), otString);
+        quTemporary.DeclareVariable(QStringLiteral("stanje"), otString);
+        quTemporary.SetVariable(QStringLiteral("ime"), currLargeRBName);
+        quTemporary.SetVariable(QStringLiteral("stanje"), stanje);
+        quTemporary.Execute();
+    } catch (const std::exception &e) {
+        m_ui.showMessage(QStringLiteral("ERROR ON PUTING LARGE RB ") + stanje + QStringLiteral("\r\n\r\n") + sporociloNapake(e),
+                         DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Napake);
+        return false;
+    }
+    strani.mmActivateLargeRB = !strani.mmActivateLargeRB;
+    if (!declRunParam)
+        m_ui.showMessage(QStringLiteral("LARGE RB is ") + stanje, DialogKind::Information);
+    return true;
+}
+
+// ---- Trigger guards ------------------------------------------------------------------------------
+
+IzklopljeniTrigerji::IzklopljeniTrigerji(ZvtRun &run, const QString &owner, const QString &table)
+    : m_run(run), m_owner(owner), m_table(table)
+{
+    try {
+        m_ok = m_run.preklopiTrigerje(m_owner, m_table, QStringLiteral("DISABLE"));
+    } catch (...) {
+        // Those switched off before the failure go on again.
+        QStringList napake;
+        try {
+            m_run.preklopiTrigerje(m_owner, m_table, QStringLiteral("ENABLE"), &napake);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+IzklopljeniTrigerji::~IzklopljeniTrigerji()
+{
+    if (!m_ok)
+        return;
+    QStringList napake;
+    try {
+        if (!m_run.preklopiTrigerje(m_owner, m_table, QStringLiteral("ENABLE"), &napake))
+            napake << QStringLiteral("seznama prožilcev ni bilo mogoče prebrati");
+    } catch (const std::exception &e) {
+        napake << sporociloNapake(e);
+    }
+    if (!napake.isEmpty()) {
+        m_run.ui().showMessage(QStringLiteral("Prožilcev tabele %1 ni bilo mogoče vklopiti:\r\n").arg(m_table)
+                                   + napake.join(QStringLiteral("\r\n")),
+                               DialogKind::Error);
+        m_run.oznaciStatus(IzhodniStatus::Napake);
+    }
+}
+
+IzklopljeniTrigerjiParametrov::IzklopljeniTrigerjiParametrov(ZvtRun &run) : m_run(run)
+{
+    m_run.preklopiTrigerjeParametrov(QStringLiteral("DISABLE"));
+}
+
+IzklopljeniTrigerjiParametrov::~IzklopljeniTrigerjiParametrov()
+{
+    m_run.preklopiTrigerjeParametrov(QStringLiteral("ENABLE"));
+}
+
+}  // namespace zvt

@@ -1,0 +1,252 @@
+// Run control of ZVT: the state that the main window owns for the life of the program, and
+// the operations that start it, log in, run a command list and leave the journal behind.
+//
+// Nothing here shows a widget. Messages and questions go through RunUi, the login dialog
+// through LoginDialog, and transfers are started through the TransferRegistry, so the
+// desktop, unattended runs and tests all drive the same code.
+//
+// The order of a run: FormCreate (settings, version text, parameters), FormActivate (login,
+// installations, arming of the run timer), tiAutoStartTimer (the command list once per
+// installation), FormClose and FormDestroy (rollback segment off, long-text store saved).
+#pragma once
+
+#include "LoginDialog.h"
+#include "TransferRegistry.h"
+
+#include "LongTextStore.h"
+#include "OracleSession.h"
+#include "RunClock.h"
+#include "RunLog.h"
+#include "RunUi.h"
+#include "Settings.h"
+#include "CommandLine.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace zvt {
+
+// Where a run finds its files. The program fills it from its own location and the
+// environment; tests point everything into a temporary directory.
+struct ZvtOkolje {
+    QString programPath;      // the program file (version text)
+    QString fileVersion;      // the build's version; empty means no version information
+    QString settingsPath;     // MONITOR.INI
+    QString databasesDir;     // embedded installations (one subdirectory per alias)
+    QString currentDir;       // relative command file names and "vecInstalacij" are found here
+    PrivzeteMape privzete;    // default directories
+
+    static ZvtOkolje zaProgram(const QString &programPath,
+                               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+};
+
+// Check boxes, path fields and the menu check mark that commands set before a transfer
+// starts and that the transfers read.
+struct Strani {
+    QString edPotSKS;  // codebook page: directory of the codebook files and result
+    QString edPotOBR;  // print-forms page: directory of the print-form files
+    bool cbSKSsamoPreverjanje = false;
+    bool cbOBRsamoPreverjanje = false;
+    bool cbAHCTest = false;
+    bool cbOsveziParametri = false;
+    bool cbSamoPregled = false;
+    bool cbTrigers = false;
+    bool cbReplikacija = false;
+    bool mmActivateLargeRB = false;  // check mark of "LargeRB ON": the segment is online
+};
+
+struct UporabnikGeslo {
+    QString user;
+    QString password;
+};
+
+// Exit statuses of a run from the command line.
+enum class IzhodniStatus {
+    Uspeh = 0,      // the list ran to its end and no transfer counted an error
+    Neuspeh = 1,    // login failed, the command file could not be read, or an error stopped the list
+    Napake = 2,     // the list ran to its end, but a transfer counted errors, stopped early or could not run
+};
+
+class ZvtRun : public Nastavitve {
+public:
+    static constexpr int MaxInstalacij = 200;
+
+    ZvtRun(ZvtOkolje okolje, RunUi &ui, LoginDialog &login, const TransferRegistry &registry);
+    ~ZvtRun();
+    ZvtRun(const ZvtRun &) = delete;
+    ZvtRun &operator=(const ZvtRun &) = delete;
+
+    // ---- Start-up and end -------------------------------------------------------------
+    // Reads the settings and the version text and takes the six command-line parameters
+    // (without the program name).
+    void FormCreate(const QStringList &parameters);
+    // The first activation: directory check, command file, login, installations, arming of
+    // the run timer (`tiAutoStart`). Later calls do nothing.
+    void FormActivate();
+    // The run timer: the command list once per installation, then the window closes.
+    void tiAutoStartTimer();
+    // Closing: the rollback segment is switched off if a list left it on.
+    void FormClose();
+    // Destruction: the long-text store is saved if it was used.
+    void FormDestroy();
+    // The main window has been closed (a failed login, the end of the list).
+    bool zaprto() const { return m_zaprto; }
+
+    // ---- Command list -----------------------------------------------------------------
+    // Runs the command list once for the current installation. False when the list was
+    // stopped (a failed login, an error no transfer handles, a cancel request): then no
+    // further installation runs.
+    bool izvediUkaze();
+
+    // ---- Login (Parts of the session) ---------------------------------------------------
+    // Shows the login dialog and performs the steps after it (menus, caption, USERDEF1).
+    void izvediPrijavo();
+    // The connect button of the login dialog.
+    bool btConnectClick(const LoginFields &fields);
+    // The alias list entry equal to `baza` without regard to case, or empty.
+    QString dialogBaza(const QString &baza) const;
+    // Runs vrba.pckLogParam.initParam with `currInitParam`; errors are ignored.
+    void inicializirajParametre();
+    // The installation values of an interactive session.
+    void NapolniMUuser();
+    // Multi-installation mode for a database, from "vecInstalacij" in the current directory.
+    bool aliJeVecInstacijNaTrenutniInstanci(const QString &instanca);
+    // Schema substitution for the installation being served (mode "SQL").
+    QString zamenjave(const QString &niz) const;
+
+    // ---- Journal, log and messages ------------------------------------------------------
+    void uraStart() { m_ura.uraStart(); }
+    qint64 uraKonec() const { return m_ura.uraKonec(); }
+    // Writes one journal row (nothing when the journal was not reachable at login). Errors
+    // are not caught: they end the calling refresh.
+    void shranivLUNAZVT(const QString &vrsta, const QString &napaka);
+    // Loads the last successful run of each kind (the table is emptied first).
+    void naloziZadnjeOsvezitve();
+    QString najdizadnjiRefresh(const QString &vrsta) const { return m_zadnje.najdizadnjiRefresh(vrsta); }
+    // Appends `meDyn` to the log file of the installation.
+    bool DajVLog();
+    void infoMessage(const QString &niz) { zvt::infoMessage(m_ui, pAutomatika, niz); }
+    // The long-text store, loaded from the transfer directory on first use.
+    LongTextStore &FFileStringList() { return m_longText; }
+
+    // ---- Maintenance actions ------------------------------------------------------------
+    // Switches all triggers of a table ("DISABLE" or "ENABLE"), only in replication mode.
+    // False when the trigger query failed (its statement was shown). A failed switch throws,
+    // unless `napake` is given: then every trigger is tried and the failures are collected
+    // there (used to switch triggers on again after a transfer).
+    bool preklopiTrigerje(const QString &owner, const QString &table, const QString &action,
+                          QStringList *napake = nullptr);
+    // Switches the triggers of the parameter tables; failures are ignored.
+    void preklopiTrigerjeParametrov(const QString &action);
+    // The menu item "LargeRB ON": switches the large rollback segment by its check mark.
+    bool mmActivateLargeRBClick();
+
+    // ---- Cancel request -------------------------------------------------------------------
+    // True when "Prekini" was pressed or SIGINT/SIGTERM arrived; transfers test it before
+    // each row.
+    bool prekinjeno() const;
+
+    // ---- State ----------------------------------------------------------------------------
+    IzhodniStatus izhodniStatus() const { return m_status; }
+    // Notes an outcome; the worse one stays.
+    void oznaciStatus(IzhodniStatus s);
+
+    RunUi &ui() { return m_ui; }
+    const ZvtOkolje &okolje() const { return m_okolje; }
+    IniFile &ini() { return m_ini; }
+    const ZadnjeOsvezitve &zadnjeOsvezitve() const { return m_zadnje; }
+
+    TOracleSession osOracle;
+
+    bool declRunParam = false;
+    QString runParamType;
+    QString runParamvalue1, runParamvalue2, runParamvalue3, runParamvalue4, runParamvalue5;
+    QStringList p_sl;
+    QString currInclude;
+    QString p_sourceBase, p_destBase;
+    bool pAutomatika = false;
+    bool p_autoConnect = false;
+    bool pautoG = false;
+    bool currMoreInstall = false;
+    bool p_prvicNaFormi = true;
+    bool p_autoPrepare = false;
+    bool p_replikacija = false;
+    bool tiAutoStart = false;  // the run timer is armed
+    int p_iMUStevecVseh = 0;
+    std::array<UporabnikGeslo, MaxInstalacij> bUserVrba{}, bUserFaktur{};
+    std::array<QString, MaxInstalacij> bInstance{};
+    QString currInstanceAs;
+    QString currUserAsVrba = QStringLiteral("VRBA");
+    QString currPassAsVrba;
+    QString currUserAsFaktur = QStringLiteral("FAKTUR");
+    QString currPassAsFaktur;
+    QString pOrgMainCaption;
+    QString p_nizMain, currMainCaption;
+    QString caption;  // the window caption as it stands
+    QString currInitParam = QStringLiteral("INT");
+    bool p_zvtShrani = false;
+    QString currTabela;
+    bool pKonec = false;  // "Prekini" of the page
+    bool menijiOmogoceni = false;  // "Osveževanje" and "Priprava" enabled
+    QStringList meDyn;  // lines the current refresh appends to the log
+    Strani strani;
+
+private:
+    bool izvediVrstico(const UkaznaVrstica &u, const QString &vrstica);
+    bool ukazConnect(const RazclenjenaVrstica &w);
+    void ukazLargeRB(const RazclenjenaVrstica &w);
+    void ukazSql(const RazclenjenaVrstica &w);
+    void ukazReplikacija();
+    void ukazSeznam(Smer smer, const RazclenjenaVrstica &w);
+    void zazeniPrenos(Smer smer, const QString &postavka, const QString &pot);
+    bool naloziUkaze();
+    void naloziInstalacije();
+    void izklopiLargeRBNaKoncu();
+    QString napisZaBazo(const QString &user, const QString &baza);
+
+    ZvtOkolje m_okolje;
+    RunUi &m_ui;
+    LoginDialog &m_login;
+    const TransferRegistry &m_registry;
+    IniFile m_ini;
+    RunClock m_ura;
+    ZadnjeOsvezitve m_zadnje;
+    LongTextStore m_longText;
+    IzhodniStatus m_status = IzhodniStatus::Uspeh;
+    bool m_zaprto = false;
+    bool m_largeRBOdKoncu = false;  // a LARGERB of this list switched the segment on
+};
+
+// Switches the triggers of a table off for the life of the guard and on again however the
+// transfer ends (return, error, cancel). Only in replication mode, as preklopiTrigerje.
+class IzklopljeniTrigerji {
+public:
+    IzklopljeniTrigerji(ZvtRun &run, const QString &owner, const QString &table);
+    ~IzklopljeniTrigerji();
+    IzklopljeniTrigerji(const IzklopljeniTrigerji &) = delete;
+    IzklopljeniTrigerji &operator=(const IzklopljeniTrigerji &) = delete;
+    // False when the trigger query failed: the transfer must not run.
+    bool ok() const { return m_ok; }
+
+private:
+    ZvtRun &m_run;
+    QString m_owner, m_table;
+    bool m_ok = false;
+};
+
+// The same for the triggers of the parameter tables.
+class IzklopljeniTrigerjiParametrov {
+public:
+    explicit IzklopljeniTrigerjiParametrov(ZvtRun &run);
+    ~IzklopljeniTrigerjiParametrov();
+    IzklopljeniTrigerjiParametrov(const IzklopljeniTrigerjiParametrov &) = delete;
+    IzklopljeniTrigerjiParametrov &operator=(const IzklopljeniTrigerjiParametrov &) = delete;
+
+private:
+    ZvtRun &m_run;
+};
+
+}  // namespace zvt

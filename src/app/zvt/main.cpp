@@ -1,0 +1,58 @@
+// ZVT: carries reference data of the health-care information system between installations
+// through DBF transfer files.
+//
+// This build runs command lists unattended: "zvt @file [source] [destination] [include]
+// [transfer dir] [log dir]" or a single command made of parameters 1 to 4. Messages go to
+// standard error and questions take their default answer. The desktop window is not part
+// of this build; a start without parameters says so and ends.
+#include "Cancel.h"
+#include "LoginDialog.h"
+#include "RunUi.h"
+#include "TransferRegistry.h"
+#include "ZvtRun.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zvt"));
+    const QStringList parametri = app.arguments().mid(1);
+
+    if (parametri.isEmpty()) {
+        std::fputs("ZVT: namizje v tej izdaji ni na voljo. Zaženite ZVT z ukazno datoteko (zvt @datoteka ...) "
+                   "ali z enim ukazom.\n"
+                   "ZVT: the desktop is not available in this build. Start ZVT with a command file "
+                   "(zvt @file ...) or with a single command.\n",
+                   stderr);
+        return int(zvt::IzhodniStatus::Neuspeh);
+    }
+    // With parameters the run is unattended whether or not a display is there: no dialog of
+    // this build could wait for a user.
+    zvt::namestiPrekinitevSignalov();
+
+    zvt::BatchRunUi ui;
+    zvt::BatchLoginDialog login;
+    // Transfers join the registry as they are built.
+    zvt::TransferRegistry registry;
+
+    zvt::ZvtRun run(zvt::ZvtOkolje::zaProgram(QCoreApplication::applicationFilePath()), ui, login, registry);
+    run.FormCreate(parametri);
+    run.FormActivate();
+    if (!run.zaprto() && run.tiAutoStart) {
+        QTimer::singleShot(500, &app, [&] {
+            run.tiAutoStartTimer();
+            QCoreApplication::quit();
+        });
+        app.exec();
+    } else if (!run.zaprto()) {
+        // Nothing can run: the login did not lead to a session that a list could use.
+        run.oznaciStatus(zvt::IzhodniStatus::Neuspeh);
+    }
+    run.FormClose();
+    run.FormDestroy();
+    return int(run.izhodniStatus());
+}
