@@ -26,10 +26,13 @@ Backend::~Backend() = default;
 
 void Backend::orphanCursors()
 {
-    const std::set<Cursor *> cursors = m_cursors;
-    m_cursors.clear();
-    for (Cursor *c : cursors)
+    // One at a time: orphaning a cursor may destroy cursors it owns (the
+    // steps of a block), which leave the set themselves.
+    while (!m_cursors.empty()) {
+        Cursor *c = *m_cursors.begin();
+        m_cursors.erase(m_cursors.begin());
         c->orphan();
+    }
 }
 
 namespace {

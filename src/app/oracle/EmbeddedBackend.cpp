@@ -588,8 +588,7 @@ void fnCurrval(sqlite3_context *c, int, sqlite3_value **a) { fnSequence(c, a, fa
 
 void fnTriggerOn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    SchemaState *s = backendOf(ctx)->schema(sqliteText(argv[0]));
-    sqlite3_result_int(ctx, s ? s->triggerEnabled.value(sqliteText(argv[1]), true) : 1);
+    sqlite3_result_int(ctx, backendOf(ctx)->triggerEnabled(sqliteText(argv[0]), sqliteText(argv[1])) ? 1 : 0);
 }
 
 // LIKE as Oracle has it: case-sensitive, "%" and "_", optional escape.
@@ -1048,16 +1047,7 @@ EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user,
     : m_dir(installDir), m_login(user.trimmed().toUpper())
 {
     const QString denied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
-    // Schema files of the installation.
-    const QFileInfoList files = QDir(installDir).entryInfoList(QDir::Files);
-    for (const QFileInfo &fi : files) {
-        if (fi.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0)
-            continue;
-        SchemaState s;
-        s.name = fi.completeBaseName().toUpper();
-        s.path = fi.absoluteFilePath();
-        m_schemas[s.name] = s;
-    }
+    scanFiles();
     auto it = m_schemas.find(m_login);
     if (m_login.isEmpty() || it == m_schemas.end())
         fail(denied);
@@ -1106,9 +1096,11 @@ EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user,
 EmbeddedBackend::~EmbeddedBackend()
 {
     orphanCursors();
+    for (sqlite3_stmt *st : std::as_const(m_triggerStmts))
+        sqlite3_finalize(st);
     if (m_db) {
-        if (m_inTxn)
-            exec(QStringLiteral("ROLLBACK"));
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_finalize(m_begin);
         sqlite3_finalize(m_commit);
         sqlite3_close_v2(m_db);
@@ -1186,7 +1178,17 @@ std::shared_ptr<Adapted> EmbeddedBackend::adapt(const QString &sql)
     auto it = m_adaptCache.constFind(sql);
     if (it != m_adaptCache.constEnd())
         return *it;
-    auto ad = adaptStatement(sql, *this);
+    std::shared_ptr<Adapted> ad;
+    try {
+        ad = adaptStatement(sql, *this);
+    } catch (const EOracleError &e) {
+        // Another session (or the installer) may have created the table or
+        // the schema since this one logged on: look again, once.
+        if (!e.Message().startsWith(QLatin1String("ORA-00942")) && !e.Message().startsWith(QLatin1String("ORA-02289")))
+            throw;
+        rescan();
+        ad = adaptStatement(sql, *this);
+    }
     if (m_adaptCache.size() > 2000)
         m_adaptCache.clear();
     m_adaptCache.insert(sql, ad);
@@ -1392,6 +1394,58 @@ void EmbeddedBackend::assignRules(SchemaState &s)
             c.rule = int(m_rules.size());
             m_rules.push_back({s.name, t.first, c});
         }
+}
+
+void EmbeddedBackend::scanFiles()
+{
+    const QFileInfoList files = QDir(m_dir).entryInfoList(QDir::Files);
+    for (const QFileInfo &fi : files) {
+        if (fi.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString name = fi.completeBaseName().toUpper();
+        if (m_schemas.count(name))
+            continue;
+        SchemaState s;
+        s.name = name;
+        s.path = fi.absoluteFilePath();
+        m_schemas[name] = s;
+    }
+}
+
+void EmbeddedBackend::rescan()
+{
+    scanFiles();
+    loadSchemas();
+    ++m_catalogGen;
+    m_adaptCache.clear();
+}
+
+bool EmbeddedBackend::triggerEnabled(const QString &schemaName, const QString &name)
+{
+    // Read from the schema's own table each time the trigger fires, so that
+    // a switch made by any session counts at once.
+    if (m_triggerStmtGen != m_attachGen) {
+        for (sqlite3_stmt *st : std::as_const(m_triggerStmts))
+            sqlite3_finalize(st);
+        m_triggerStmts.clear();
+        m_triggerStmtGen = m_attachGen;
+    }
+    sqlite3_stmt *st = m_triggerStmts.value(schemaName);
+    if (!st) {
+        const QString sql = QStringLiteral("SELECT enabled FROM %1.zvt_triggers WHERE trigger_name = ?1").arg(dbName(schemaName));
+        if (sqlite3_prepare_v2(m_db, utf8(sql).constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return true;
+        }
+        m_triggerStmts.insert(schemaName, st);
+    }
+    const QByteArray n = utf8(name);
+    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    bool on = true;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        on = sqlite3_column_int(st, 0) != 0;
+    sqlite3_reset(st);
+    return on;
 }
 
 void EmbeddedBackend::loadSchemas()
@@ -2075,6 +2129,10 @@ void EmbeddedBackend::alterTrigger(const QString &schemaName, const QString &nam
 {
     commit();
     SchemaState *s = schema(schemaName);
+    if (!s || !s->triggerEnabled.contains(name)) {
+        rescan();  // created since this session logged on?
+        s = schema(schemaName);
+    }
     if (!s || !s->triggerEnabled.contains(name))
         fail(QStringLiteral("ORA-04080: trigger '%1' does not exist").arg(schemaName + QLatin1Char('.') + name));
     ensureAttached({schemaName});

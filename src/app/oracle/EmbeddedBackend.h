@@ -81,6 +81,7 @@ public:
     int ruleCount() const { return int(m_rules.size()); }
     SchemaState *schema(const QString &name);
     QString user() const { return m_login; }
+    bool triggerEnabled(const QString &schema, const QString &name);
     qint64 nextKey(const QString &schema, const QString &table);
     qint64 sequenceValue(const QString &schema, const QString &name, bool next);
     QString lastLargeRbState;
@@ -90,6 +91,8 @@ public:
     static void setAccountPassword(const QString &path, const QString &password);
 
 private:
+    void scanFiles();
+    void rescan();
     void loadSchemas();
     void loadSchema(SchemaState &s, sqlite3 *db, const QString &dbname);
     void reloadSchema(const QString &name);
@@ -116,6 +119,8 @@ private:
     QHash<QString, std::shared_ptr<Adapted>> m_adaptCache;
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_commit = nullptr;
+    QHash<QString, sqlite3_stmt *> m_triggerStmts;
+    int m_triggerStmtGen = -1;
 };
 
 }  // namespace zvt::oracle
