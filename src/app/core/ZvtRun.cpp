@@ -286,12 +286,21 @@ void ZvtRun::FormClose()
 
 void ZvtRun::FormDestroy()
 {
-    if (!m_longText.isLoaded())
-        return;
-    QString napaka;
-    if (!m_longText.SaveFileStringList(currSaveDir, &napaka)) {
-        m_ui.showMessage(napaka, DialogKind::Error);
-        oznaciStatus(IzhodniStatus::Napake);
+    if (m_longText.isLoaded()) {
+        QString napaka;
+        if (!m_longText.SaveFileStringList(currSaveDir, &napaka)) {
+            m_ui.showMessage(napaka, DialogKind::Error);
+            oznaciStatus(IzhodniStatus::Napake);
+        }
+    }
+    // A normal logoff commits, as the Oracle client does when the program ends: the SQL
+    // commands of a list have no commit of their own and must not be lost.
+    try {
+        if (osOracle.Connected())
+            osOracle.SetConnected(false);
+    } catch (const std::exception &e) {
+        m_ui.showMessage(sporociloNapake(e), DialogKind::Error);
+        oznaciStatus(IzhodniStatus::Neuspeh);
     }
 }
 

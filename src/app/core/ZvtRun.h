@@ -90,7 +90,8 @@ public:
     void tiAutoStartTimer();
     // Closing: the rollback segment is switched off if a list left it on.
     void FormClose();
-    // Destruction: the long-text store is saved if it was used.
+    // Destruction: the long-text store is saved if it was used, and the session logs off
+    // (which commits, as a normal logoff does).
     void FormDestroy();
     // The main window has been closed (a failed login, the end of the list).
     bool zaprto() const { return m_zaprto; }
