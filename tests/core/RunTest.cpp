@@ -1,0 +1,206 @@
+// Whole runs: several installations of one database, a cancel request in the middle of a
+// list, the long-text store of preparations, and the program build/zvt itself.
+#include "CoreFixture.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <csignal>
+
+using namespace zvt;
+using namespace zvt::test;
+
+namespace {
+
+class MultiInstallTest : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        multi = databases + QStringLiteral("/ZVTMULTI");
+        using namespace zvt::oracle;
+        createSchema(multi, QStringLiteral("LUNA_UTIL"), QStringLiteral("LUNA"));
+        runDdlScript(multi, QStringLiteral("LUNA_UTIL"), readSource(QStringLiteral("served/schema/luna_util.sql")));
+        makeApplicationSchemas(multi, QStringLiteral("VRBA"), QStringLiteral("FAKTUR"), QStringLiteral("GESLO1"));
+        makeApplicationSchemas(multi, QStringLiteral("VRBA2"), QStringLiteral("FAKTUR2"), QStringLiteral("GESLO2"));
+        // Inserted in the opposite order: the run follows USERINDEX.
+        runDdl(multi, QStringLiteral("LUNA_UTIL"),
+               QStringLiteral("insert into luna_instalations (username, instance, user_vrba, pass_vrba, user_faktur, pass_faktur, "
+                              "userindex) values ('VRBA2', 'ZVTMULTI', 'VRBA2', 'GESLO2', 'FAKTUR2', 'GESLO2', 2)"));
+        runDdl(multi, QStringLiteral("LUNA_UTIL"),
+               QStringLiteral("insert into luna_instalations (username, instance, user_vrba, pass_vrba, user_faktur, pass_faktur, "
+                              "userindex) values ('VRBA', 'ZVTMULTI', 'VRBA', 'GESLO1', 'FAKTUR', 'GESLO1', 1)"));
+        ASSERT_TRUE(writeTextFile(root + QStringLiteral("/vecInstalacij"), {QStringLiteral("TESTDB=FALSE"), QStringLiteral("zvtmulti=true")}));
+    }
+    QString multi;
+};
+
+TEST_F(MultiInstallTest, ListRunsOncePerInstallationIntoItsSchemasAndLog)
+{
+    registry.registrirajSplosno(Smer::Refresh, [](ZvtRun &r, const TransferRequest &req) {
+        r.uraStart();
+        for (const QString &sql : {QStringLiteral("insert into vrba.t1 (id, txt) values (1, :who)"),
+                                   QStringLiteral("insert into faktur.fa_t (id, txt) values (1, :who)")}) {
+            TOracleQuery q(&r.osOracle);
+            q.SQL() << r.zamenjave(sql);
+            q.DeclareVariable(QStringLiteral("who"), otString);
+            q.SetVariable(QStringLiteral("who"), r.currUserAsVrba);
+            q.Execute();
+        }
+        r.osOracle.Commit();
+        r.meDyn = {QStringLiteral("REFRESH: ") + req.tabela + QLatin1Char(' ') + r.currUser};
+        r.DajVLog();
+        r.shranivLUNAZVT(req.tabela, QStringLiteral("N"));
+        return TransferResult{};
+    });
+    // "@MU_" is part of the file's name.
+    commandFile({QStringLiteral("CONNECT VRBA GESLO1 ZVTMULTI"), QStringLiteral("REFRESH T1")}, QStringLiteral("MU_list.txt"));
+    EXPECT_EQ(runAll({QStringLiteral("@MU_list.txt")}), 0) << ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(run->p_iMUStevecVseh, 2);
+    EXPECT_TRUE(run->caption.endsWith(QStringLiteral("  (MULTIUSER) ")));
+    // Each installation got its own rows.
+    EXPECT_EQ(rows(QStringLiteral("select txt from vrba.t1"), QStringLiteral("ZVTMULTI")), QStringLiteral("VRBA"));
+    EXPECT_EQ(rows(QStringLiteral("select txt from vrba2.t1"), QStringLiteral("ZVTMULTI")), QStringLiteral("VRBA2"));
+    EXPECT_EQ(rows(QStringLiteral("select txt from faktur2.fa_t"), QStringLiteral("ZVTMULTI")), QStringLiteral("VRBA2"));
+    // One log per installation, and the journal names the user each installation logged in as.
+    QStringList log1, log2;
+    ASSERT_TRUE(readTextLines(root + QStringLiteral("/log/ZVT_VRBA.LOG"), log1));
+    ASSERT_TRUE(readTextLines(root + QStringLiteral("/log/ZVT_VRBA2.LOG"), log2));
+    EXPECT_EQ(log1.first(), QStringLiteral("REFRESH: T1 VRBA"));
+    EXPECT_EQ(log2.first(), QStringLiteral("REFRESH: T1 VRBA2"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/log/LUNA_SYS.LOG")));
+    EXPECT_EQ(rows(QStringLiteral("select user_zvt from luna_util.luna_zvt order by user_zvt"), QStringLiteral("ZVTMULTI")),
+              QStringLiteral("VRBA;VRBA2"));
+    // The login values of the start are back.
+    EXPECT_EQ(run->currUser, QStringLiteral("VRBA"));
+}
+
+TEST_F(MultiInstallTest, InteractiveSessionFindsItsInstallationByUserName)
+{
+    ZvtRun r(okolje(), ui, login, registry);
+    r.FormCreate({});
+    r.currUser = QStringLiteral("VRBA2");
+    r.currServer = QStringLiteral("ZVTMULTI");
+    ASSERT_TRUE(r.btConnectClick({QStringLiteral("VRBA2"), QStringLiteral("GESLO2"), QStringLiteral("ZVTMULTI"), false}));
+    r.currMoreInstall = r.aliJeVecInstacijNaTrenutniInstanci(r.currServer);
+    ASSERT_TRUE(r.currMoreInstall);
+    r.NapolniMUuser();
+    EXPECT_EQ(r.currUserAsVrba, QStringLiteral("VRBA2"));
+    EXPECT_EQ(r.currUserAsFaktur, QStringLiteral("FAKTUR2"));
+    EXPECT_EQ(r.zamenjave(QStringLiteral("select * from vrba.t1, faktur.fa_t")),
+              QStringLiteral("select * from VRBA2.t1, FAKTUR2.fa_t"));
+}
+
+class CancelTest : public CoreFixture {};
+
+TEST_F(CancelTest, SignalStopsTheListAndPutsEverythingRight)
+{
+    namestiPrekinitevSignalov();
+    settings({QStringLiteral("[ZVT]"), QStringLiteral("CURR_REPLIKACIJA=D")});
+    int rowsDone = 0;
+    registry.registriraj(Smer::Refresh, QStringLiteral("SKS"), [&](ZvtRun &r, const TransferRequest &) {
+        IzklopljeniTrigerji off(r, r.currUser, QStringLiteral("T1"));
+        EXPECT_TRUE(r.FFileStringList().ShraniLongText(QStringLiteral("K1"), QString(300, QLatin1Char('m')),
+                                                       LongTextField::Character).ok);
+        TransferResult res;
+        for (int row = 0; row < 10; ++row) {
+            if (r.prekinjeno()) {
+                res.prekinjeno = true;
+                break;
+            }
+            if (row == 3)
+                std::raise(SIGTERM);
+            ++rowsDone;
+        }
+        return res;
+    });
+    record(Smer::Refresh, QStringLiteral("OBR"));
+    const QString file = commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("LARGERB"),
+                                      QStringLiteral("REFRESH SKS,OBR"), QStringLiteral("SQL 'insert into t1 (id) values (1)'")});
+    start({QLatin1Char('@') + file});
+    run->tiAutoStartTimer();
+    EXPECT_EQ(rowsDone, 4);
+    EXPECT_TRUE(started.empty());  // OBR never started
+    EXPECT_EQ(largeRbState(*run), QStringLiteral("LARGERB OFFLINE"));
+    run->FormClose();
+    run->FormDestroy();
+    EXPECT_EQ(int(run->izhodniStatus()), 2);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from t1")), QStringLiteral("0"));
+    // The trigger is on again and the long text reached the transfer directory.
+    exec(QStringLiteral("insert into t1 (id) values (5)"));
+    EXPECT_EQ(rows(QStringLiteral("select what from audit_log")), QStringLiteral("ins 5"));
+    EXPECT_TRUE(readBytes(root + QStringLiteral("/repl/LUNAMEMO.txt")).startsWith("K1="));
+}
+
+TEST_F(CancelTest, PreparationSavesTheLongTextStoreWhereItWrote)
+{
+    QDir().mkpath(root + QStringLiteral("/a"));
+    QDir().mkpath(root + QStringLiteral("/b"));
+    QStringList seenOnDisk;
+    registry.registrirajSplosno(Smer::Prepare, [&](ZvtRun &r, const TransferRequest &req) {
+        seenOnDisk << QString::fromLatin1(readBytes(root + QStringLiteral("/a/LUNAMEMO.txt")));
+        EXPECT_TRUE(r.FFileStringList().ShraniLongText(req.tabela, QString(20, QLatin1Char('x')), LongTextField::Memo).ok);
+        TransferResult res;
+        res.mapa = r.currSaveDir;
+        return res;
+    });
+    const QString file = commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"),
+                                      QStringLiteral("/P_PREPARE T2 ") + root + QStringLiteral("/a"),
+                                      QStringLiteral("/P_PREPARE T3 ") + root + QStringLiteral("/b")});
+    EXPECT_EQ(runAll({QLatin1Char('@') + file, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("P")}), 0);
+    ASSERT_EQ(seenOnDisk.size(), 2);
+    // Before the second preparation the first one's text was already on disk in its directory.
+    EXPECT_TRUE(seenOnDisk[1].startsWith(QStringLiteral("T2=")));
+    EXPECT_TRUE(readBytes(root + QStringLiteral("/b/LUNAMEMO.txt")).contains("T3="));
+}
+
+// build/zvt as a user starts it, without a display.
+class ProgramTest : public CoreFixture {
+protected:
+    int zvt(const QStringList &arguments, QString *err = nullptr)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZVT_BATCH"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZVT_CONFIG_DIR"), root + QStringLiteral("/cfg"));
+        env.insert(QStringLiteral("ZVT_DATABASES"), databases);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+        env.insert(QStringLiteral("HOME"), root);
+        env.remove(QStringLiteral("TNS_ADMIN"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(root);
+        p.start(QStringLiteral(ZVT_PROGRAM), arguments);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        if (err)
+            *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+};
+
+TEST_F(ProgramTest, ExitStatuses)
+{
+    struct Case {
+        QStringList lines;
+        int status;
+        const char *stderrPart;
+    } cases[] = {
+        {{QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("SQL 'insert into t1 (id) values (1)'")}, 0, ""},
+        {{QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("REFRESH SKS")}, 2, "REFRESH SKS: ta prenos"},
+        {{QStringLiteral("CONNECT VRBA NAPACNO TESTDB"), QStringLiteral("REFRESH SKS")}, 1, "NEDOVOLJEN DOSTOP"},
+    };
+    for (const Case &c : cases) {
+        QString err;
+        EXPECT_EQ(zvt({QLatin1Char('@') + commandFile(c.lines)}, &err), c.status) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.stderrPart))) << err.toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("select id from t1")), QStringLiteral("1"));
+
+    QString err;
+    EXPECT_EQ(zvt({QStringLiteral("@") + root + QStringLiteral("/missing.txt")}, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("missing.txt")));
+    EXPECT_EQ(zvt({}, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("desktop is not available")));
+}
+
+}  // namespace
