@@ -40,20 +40,26 @@ struct Figures {
 };
 
 // The direct work: prepared statements, BEGIN/INSERT/COMMIT per row.
-Figures direct(const QString &file, int rows)
-{
-    Figures f;
-    sqlite3 *db = nullptr;
-    check(sqlite3_open(file.toUtf8().constData(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt *ins, *begin, *commit, *sel;
-    check(sqlite3_prepare_v2(db, "INSERT INTO KA000HED (SIFRA000, DOL__000, DESC_000, TYPE_000, STAT_000, DATUMIPL, USER_IPL)"
-                                 " VALUES (?1, ?2, ?3, 'S', '1', ?4, ?5)", -1, &ins, nullptr), db);
-    check(sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr), db);
-    check(sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr), db);
-    check(sqlite3_prepare_v2(db, "SELECT * FROM KA000HED WHERE SIFRA000 = ?1 AND STAT_000 = '1'", -1, &sel, nullptr), db);
-    auto t = Clock::now();
-    for (int i = 0; i < rows; ++i) {
+class Direct {
+public:
+    explicit Direct(const QString &file)
+    {
+        check(sqlite3_open(file.toUtf8().constData(), &db), db);
+        check(sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
+        check(sqlite3_prepare_v2(db, "INSERT INTO KA000HED (SIFRA000, DOL__000, DESC_000, TYPE_000, STAT_000, DATUMIPL, USER_IPL)"
+                                     " VALUES (?1, ?2, ?3, 'S', '1', ?4, ?5)", -1, &ins, nullptr), db);
+        check(sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr), db);
+        check(sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr), db);
+        check(sqlite3_prepare_v2(db, "SELECT * FROM KA000HED WHERE SIFRA000 = ?1 AND STAT_000 = '1'", -1, &sel, nullptr), db);
+    }
+    ~Direct()
+    {
+        for (sqlite3_stmt *s : {ins, begin, commit, sel})
+            sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    void insert(int i)
+    {
         const QByteArray c = code(i).toUtf8();
         check(sqlite3_step(begin), db);
         sqlite3_reset(begin);
@@ -67,43 +73,43 @@ Figures direct(const QString &file, int rows)
         check(sqlite3_step(commit), db);
         sqlite3_reset(commit);
     }
-    f.inserts = seconds(t);
-    t = Clock::now();
-    for (int i = 0; i < rows; ++i) {
-        // every other code exists
-        const QByteArray c = code(i % 2 ? i : rows + i).toUtf8();
+    bool lookup(const QString &key)
+    {
+        const QByteArray c = key.toUtf8();
         sqlite3_bind_text(sel, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(sel) == SQLITE_ROW)
-            ++f.found;
+        const bool found = sqlite3_step(sel) == SQLITE_ROW;
         sqlite3_reset(sel);
+        return found;
     }
-    f.lookups = seconds(t);
-    for (sqlite3_stmt *s : {ins, begin, commit, sel})
-        sqlite3_finalize(s);
-    sqlite3_close(db);
-    return f;
-}
+
+private:
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *ins = nullptr, *begin = nullptr, *commit = nullptr, *sel = nullptr;
+};
 
 // The same work through the layer, with the program's own SQL.
-Figures layer(const QString &databases, int rows)
-{
-    Figures f;
-    TOracleSession session;
-    session.SetDatabasesDirectory(databases);
-    session.SetLogonUsername(QStringLiteral("VRBA"));
-    session.SetLogonPassword(QStringLiteral("bench"));
-    session.SetLogonDatabase(QStringLiteral("LAYER"));
-    session.SetConnected(true);
-    TOracleQuery ins(&session);
-    ins.SQL() << QStringLiteral("insert into vrba.ka000hed (sifra000,dol__000,desc_000,type_000,stat_000,datumipl,user_ipl)")
-              << QStringLiteral(" values (:sifra000,:dol__000,:desc_000,'S','1',to_date(:DATUMIPL,'DD.MM.YYYY HH24:MI:SS'),:user_ipl) ");
-    ins.DeclareVariable(QStringLiteral("sifra000"), otString);
-    ins.DeclareVariable(QStringLiteral("dol__000"), otInteger);
-    ins.DeclareVariable(QStringLiteral("desc_000"), otString);
-    ins.DeclareVariable(QStringLiteral("datumipl"), otString);
-    ins.DeclareVariable(QStringLiteral("user_ipl"), otString);
-    auto t = Clock::now();
-    for (int i = 0; i < rows; ++i) {
+class Layer {
+public:
+    explicit Layer(const QString &databases) : ins(&session), sel(&session)
+    {
+        session.SetDatabasesDirectory(databases);
+        session.SetLogonUsername(QStringLiteral("VRBA"));
+        session.SetLogonPassword(QStringLiteral("bench"));
+        session.SetLogonDatabase(QStringLiteral("LAYER"));
+        session.SetConnected(true);
+        ins.SQL() << QStringLiteral("insert into vrba.ka000hed (sifra000,dol__000,desc_000,type_000,stat_000,datumipl,user_ipl)")
+                  << QStringLiteral(" values (:sifra000,:dol__000,:desc_000,'S','1',to_date(:DATUMIPL,'DD.MM.YYYY HH24:MI:SS'),:user_ipl) ");
+        ins.DeclareVariable(QStringLiteral("sifra000"), otString);
+        ins.DeclareVariable(QStringLiteral("dol__000"), otInteger);
+        ins.DeclareVariable(QStringLiteral("desc_000"), otString);
+        ins.DeclareVariable(QStringLiteral("datumipl"), otString);
+        ins.DeclareVariable(QStringLiteral("user_ipl"), otString);
+        sel.SQL() << QStringLiteral("select * from vrba.ka000hed where sifra000=:s000 and stat_000='1'");
+        sel.DeclareVariable(QStringLiteral("s000"), otString);
+    }
+    ~Layer() { session.SetConnected(false); }
+    void insert(int i)
+    {
         ins.SetVariable(QStringLiteral("sifra000"), code(i));
         ins.SetVariable(QStringLiteral("dol__000"), i);
         ins.SetVariable(QStringLiteral("desc_000"), QStringLiteral("opis vrednosti"));
@@ -112,21 +118,50 @@ Figures layer(const QString &databases, int rows)
         ins.Execute();
         session.Commit();
     }
-    f.inserts = seconds(t);
-    TOracleDataSet sel(&session);
-    sel.SQL() << QStringLiteral("select * from vrba.ka000hed where sifra000=:s000 and stat_000='1'");
-    sel.DeclareVariable(QStringLiteral("s000"), otString);
-    t = Clock::now();
-    for (int i = 0; i < rows; ++i) {
-        sel.SetVariable(QStringLiteral("s000"), code(i % 2 ? i : rows + i));
+    bool lookup(const QString &key)
+    {
+        sel.SetVariable(QStringLiteral("s000"), key);
         sel.Open();
-        if (!sel.Eof())
-            ++f.found;
+        const bool found = !sel.Eof();
         sel.Close();
+        return found;
     }
-    f.lookups = seconds(t);
-    session.SetConnected(false);
-    return f;
+
+private:
+    TOracleSession session;
+    TOracleQuery ins;
+    TOracleDataSet sel;
+};
+
+// Both sides run in alternating slices, so that other load on the machine
+// falls on both alike.
+void run(Direct &d, Layer &l, int rows, Figures &fd, Figures &fl)
+{
+    const int slices = 20;
+    const int per = std::max(1, rows / slices);
+    for (int from = 0; from < rows; from += per) {
+        const int to = std::min(rows, from + per);
+        auto t = Clock::now();
+        for (int i = from; i < to; ++i)
+            d.insert(i);
+        fd.inserts += seconds(t);
+        t = Clock::now();
+        for (int i = from; i < to; ++i)
+            l.insert(i);
+        fl.inserts += seconds(t);
+    }
+    // every other code exists
+    for (int from = 0; from < rows; from += per) {
+        const int to = std::min(rows, from + per);
+        auto t = Clock::now();
+        for (int i = from; i < to; ++i)
+            fd.found += d.lookup(code(i % 2 ? i : rows + i));
+        fd.lookups += seconds(t);
+        t = Clock::now();
+        for (int i = from; i < to; ++i)
+            fl.found += l.lookup(code(i % 2 ? i : rows + i));
+        fl.lookups += seconds(t);
+    }
 }
 
 }  // namespace
@@ -154,8 +189,12 @@ int main(int argc, char **argv)
             zvt::oracle::createSchema(inst, QStringLiteral("VRBA"), QStringLiteral("bench"));
             zvt::oracle::runDdl(inst, QStringLiteral("VRBA"), QString::fromLatin1(kTable));
         }
-        const Figures d = direct(databases + QStringLiteral("/direct/VRBA.db"), rows);
-        const Figures l = layer(databases, rows);
+        Figures d, l;
+        {
+            Direct direct(databases + QStringLiteral("/direct/VRBA.db"));
+            Layer layer(databases);
+            run(direct, layer, rows, d, l);
+        }
         if (d.found != l.found) {
             std::fprintf(stderr, "found %ld rows directly, %ld through the layer\n", d.found, l.found);
             return 1;

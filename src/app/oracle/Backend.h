@@ -24,17 +24,29 @@ struct Variable {
 // Bind variables by name, case-insensitively.
 struct VariableList {
     std::vector<Variable> items;
-    QHash<QString, int> index;  // upper-cased name -> position
+    // Upper-cased name -> position, and the name as declared, so that the
+    // usual spellings are found without upper-casing.
+    QHash<QString, int> index;
+    QHash<QString, int> spelled;
+    int version = 0;  // changes when variables are declared or deleted
 
+    int position(const QString &name) const
+    {
+        auto s = spelled.constFind(name);
+        if (s != spelled.constEnd())
+            return *s;
+        auto it = index.constFind(name.toUpper());
+        return it == index.constEnd() ? -1 : *it;
+    }
     Variable *find(const QString &name)
     {
-        auto it = index.constFind(name.toUpper());
-        return it == index.constEnd() ? nullptr : &items[*it];
+        const int p = position(name);
+        return p < 0 ? nullptr : &items[size_t(p)];
     }
     const Variable *find(const QString &name) const
     {
-        auto it = index.constFind(name.toUpper());
-        return it == index.constEnd() ? nullptr : &items[*it];
+        const int p = position(name);
+        return p < 0 ? nullptr : &items[size_t(p)];
     }
     // The value to bind; raises the deferred conversion error.
     const QVariant &bindValue(const Variable &v) const

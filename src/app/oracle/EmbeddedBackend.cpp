@@ -113,9 +113,9 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QString where = QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(r.schema, r.table, c.name);
-    const QString &type = c.dataType;
-    if (type == QLatin1String("NUMBER") || type == QLatin1String("FLOAT")) {
+    // Named only when a message needs it.
+    auto where = [&r, &c] { return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(r.schema, r.table, c.name); };
+    if (r.kind == ColumnRule::Number || r.kind == ColumnRule::Float) {
         double d = 0;
         bool isInt = false;
         sqlite3_int64 iv = 0;
@@ -132,25 +132,25 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
                 return;
             }
             if (isIsoText(s)) {
-                resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE (column %1)").arg(where));
+                resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE (column %1)").arg(where()));
                 return;
             }
             if (!parseNumber(s, d)) {
-                resultError(ctx, QStringLiteral("ORA-01722: invalid number (column %1, value '%2')").arg(where, s));
+                resultError(ctx, QStringLiteral("ORA-01722: invalid number (column %1, value '%2')").arg(where(), s));
                 return;
             }
         } else {
-            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER (column %1)").arg(where));
+            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER (column %1)").arg(where()));
             return;
         }
         if (c.scale >= 0 && !isInt) {
             const double f = pow10(std::min(c.scale, 30));
             d = std::round(d * f) / f;
         }
-        if (c.precision > 0 && type == QLatin1String("NUMBER")) {
+        if (c.precision > 0 && r.kind == ColumnRule::Number) {
             const int intDigits = c.precision - std::max(c.scale, 0);
             if (std::fabs(d) >= pow10(std::max(intDigits, 0))) {
-                resultError(ctx, QStringLiteral("ORA-01438: value larger than specified precision allowed for this column (column %1)").arg(where));
+                resultError(ctx, QStringLiteral("ORA-01438: value larger than specified precision allowed for this column (column %1)").arg(where()));
                 return;
             }
         }
@@ -163,7 +163,7 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
         }
         return;
     }
-    if (type == QLatin1String("VARCHAR2") || type == QLatin1String("CHAR")) {
+    if (r.kind == ColumnRule::Varchar || r.kind == ColumnRule::Char) {
         QByteArray text;
         if (vt == SQLITE_TEXT) {
             const unsigned char *t = sqlite3_value_text(v);
@@ -175,12 +175,12 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
             const int chars = utf8Chars(t, bytes);
             if (chars > c.length) {
                 resultError(ctx, QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
-                                     .arg(where)
+                                     .arg(where())
                                      .arg(chars)
                                      .arg(c.length));
                 return;
             }
-            if (type == QLatin1String("VARCHAR2") || chars == c.length) {
+            if (r.kind == ColumnRule::Varchar || chars == c.length) {
                 sqlite3_result_value(ctx, v);
                 return;
             }
@@ -190,23 +190,23 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
             text = (vt == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(v)) : numberText(sqlite3_value_double(v))).toUtf8();
             if (text.size() > c.length) {
                 resultError(ctx, QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
-                                     .arg(where)
+                                     .arg(where())
                                      .arg(text.size())
                                      .arg(c.length));
                 return;
             }
-            if (type == QLatin1String("CHAR"))
+            if (r.kind == ColumnRule::Char)
                 text.append(QByteArray(c.length - int(text.size()), ' '));
         } else {
-            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes (column %1)").arg(where));
+            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes (column %1)").arg(where()));
             return;
         }
         sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }
-    if (type == QLatin1String("DATE")) {
+    if (r.kind == ColumnRule::Date) {
         if (vt != SQLITE_TEXT) {
-            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER (column %1)").arg(where));
+            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER (column %1)").arg(where()));
             return;
         }
         const QString s = sqliteText(v);
@@ -217,11 +217,11 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
         try {
             resultText(ctx, isoText(parseDateText(s)));
         } catch (const EOracleError &e) {
-            resultError(ctx, e.Message() + QStringLiteral(" (column ") + where + QLatin1Char(')'));
+            resultError(ctx, e.Message() + QStringLiteral(" (column ") + where() + QLatin1Char(')'));
         }
         return;
     }
-    if (type == QLatin1String("CLOB") || type == QLatin1String("LONG")) {
+    if (r.kind == ColumnRule::Text) {
         if (vt == SQLITE_INTEGER || vt == SQLITE_FLOAT) {
             resultText(ctx, vt == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(v)) : numberText(sqlite3_value_double(v)));
             return;
@@ -685,7 +685,8 @@ public:
     void run(const QString &sql, VariableList &vars, bool asQuery) override
     {
         check();
-        if (sql != m_sql || !m_ad || m_catGen != m_be->catalogGeneration()) {
+        const bool same = (sql.constData() == m_sql.constData() && sql.size() == m_sql.size()) || sql == m_sql;
+        if (!same || !m_ad || m_catGen != m_be->catalogGeneration()) {
             release();
             m_ad.reset();
             m_sql = sql;
@@ -880,13 +881,23 @@ private:
 
     void bindAll(VariableList &vars)
     {
-        sqlite3_clear_bindings(m_stmt);
+        // Where each parameter's variable is, worked out again only when
+        // the statement or the variables changed.
         const QStringList &binds = m_ad->binds;
+        if (m_bindMapFor != m_ad.get() || m_bindMapVersion != vars.version || m_bindMapVars != &vars) {
+            m_bindMap.clear();
+            for (const QString &b : binds) {
+                const auto it = vars.index.constFind(b);
+                m_bindMap.push_back(it == vars.index.constEnd() ? -1 : *it);
+            }
+            m_bindMapFor = m_ad.get();
+            m_bindMapVersion = vars.version;
+            m_bindMapVars = &vars;
+        }
         for (int k = 0; k < binds.size(); ++k) {
-            const auto it = vars.index.constFind(binds[k]);
-            if (it == vars.index.constEnd())
+            if (m_bindMap[size_t(k)] < 0)
                 fail(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(binds[k]));
-            const Variable &v = vars.items[size_t(*it)];
+            const Variable &v = vars.items[size_t(m_bindMap[size_t(k)])];
             const QVariant &val = vars.bindValue(v);
             int rc = SQLITE_OK;
             if (!val.isValid() || val.isNull()) {
@@ -1038,6 +1049,10 @@ private:
     std::deque<std::vector<QVariant>> m_buf;
     std::vector<QVariant> m_cur;
     qint64 m_rowsProcessed = 0;
+    std::vector<int> m_bindMap;
+    const Adapted *m_bindMapFor = nullptr;
+    const VariableList *m_bindMapVars = nullptr;
+    int m_bindMapVersion = -1;
 };
 
 // ---------------------------------------------------------------- backend
@@ -1197,6 +1212,8 @@ std::shared_ptr<Adapted> EmbeddedBackend::adapt(const QString &sql)
 
 void EmbeddedBackend::ensureAttached(const QSet<QString> &schemas)
 {
+    if (schemas.size() == 1 && *schemas.constBegin() == m_login)
+        return;
     for (const QString &s : schemas) {
         if (s == m_login)
             continue;
@@ -1392,7 +1409,20 @@ void EmbeddedBackend::assignRules(SchemaState &s)
     for (auto &t : s.tables)
         for (ColumnInfo &c : t.second.columns) {
             c.rule = int(m_rules.size());
-            m_rules.push_back({s.name, t.first, c});
+            ColumnRule r{s.name, t.first, c, ColumnRule::Other};
+            if (c.dataType == QLatin1String("NUMBER"))
+                r.kind = ColumnRule::Number;
+            else if (c.dataType == QLatin1String("FLOAT"))
+                r.kind = ColumnRule::Float;
+            else if (c.dataType == QLatin1String("VARCHAR2"))
+                r.kind = ColumnRule::Varchar;
+            else if (c.dataType == QLatin1String("CHAR"))
+                r.kind = ColumnRule::Char;
+            else if (c.dataType == QLatin1String("DATE"))
+                r.kind = ColumnRule::Date;
+            else if (c.dataType == QLatin1String("CLOB") || c.dataType == QLatin1String("LONG"))
+                r.kind = ColumnRule::Text;
+            m_rules.push_back(r);
         }
 }
 

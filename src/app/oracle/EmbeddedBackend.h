@@ -39,6 +39,7 @@ struct SchemaState {
 struct ColumnRule {
     QString schema, table;
     ColumnInfo column;
+    enum Kind { Number, Float, Varchar, Char, Date, Text, Other } kind;
 };
 
 class EmbeddedBackend final : public Backend, public AdapterCatalog {

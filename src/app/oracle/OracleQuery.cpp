@@ -30,6 +30,8 @@ void TOracleStatement::DeleteVariables()
 {
     m_vars->items.clear();
     m_vars->index.clear();
+    m_vars->spelled.clear();
+    ++m_vars->version;
 }
 
 void TOracleStatement::DeclareVariable(const QString &name, TOracleType type)
@@ -50,7 +52,9 @@ void TOracleStatement::DeclareVariable(const QString &name, TOracleType type)
         return;
     }
     m_vars->index.insert(key, int(m_vars->items.size()));
+    m_vars->spelled.insert(n, int(m_vars->items.size()));
     m_vars->items.push_back({n, type, QVariant(), QString()});
+    ++m_vars->version;
 }
 
 void TOracleStatement::SetVariable(const QString &name, const QVariant &value)
@@ -102,10 +106,14 @@ Cursor &TOracleStatement::cursor()
 
 void TOracleStatement::runStatement(bool asQuery)
 {
-    const QString sql = m_sql.join(QLatin1Char('\n'));
-    if (sql.trimmed().isEmpty())
+    // The text is joined again only when its lines changed.
+    if (m_joinedFrom != m_sql || m_joined.isNull()) {
+        m_joined = m_sql.join(QLatin1Char('\n'));
+        m_joinedFrom = m_sql;
+    }
+    if (m_joined.trimmed().isEmpty())
         fail(QStringLiteral("ORA-00900: invalid SQL statement (the SQL text is empty)"));
-    cursor().run(sql, *m_vars, asQuery);
+    cursor().run(m_joined, *m_vars, asQuery);
 }
 
 TOracleQuery::TOracleQuery(TOracleSession *session) : TOracleStatement(session) {}

@@ -56,6 +56,8 @@ protected:
 
     TOracleSession *m_session;
     QStringList m_sql;
+    QStringList m_joinedFrom;
+    QString m_joined;
     std::unique_ptr<zvt::oracle::VariableList> m_vars;
     std::unique_ptr<zvt::oracle::Cursor> m_cursor;
     zvt::oracle::Backend *m_cursorOwner = nullptr;

@@ -209,7 +209,14 @@ bool parseNumber(const QString &text, double &value)
 
 QDateTime toDate(const QString &text, const QString &format)
 {
-    const std::vector<FormatItem> items = parseFormat(format);
+    // The program uses a handful of formats, row after row: keep the last.
+    thread_local QString lastFormat;
+    thread_local std::vector<FormatItem> lastItems;
+    if (format != lastFormat || lastItems.empty()) {
+        lastItems = parseFormat(format);
+        lastFormat = format;
+    }
+    const std::vector<FormatItem> &items = lastItems;
     const QDate today = QDate::currentDate();
     int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0;
     int pm = -1;
@@ -405,6 +412,8 @@ QVariant convertToType(const QVariant &value, TOracleType type, const QString &n
     if (!value.isValid() || value.isNull())
         return {};
     const int id = value.metaType().id();
+    if (id == QMetaType::QString && (type == otString || type == otCLOB))
+        return value.toString().isEmpty() ? QVariant() : value;  // the usual case, without copies
     const bool isText = id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
     const bool isDate = id == QMetaType::QDateTime || id == QMetaType::QDate;
     const bool isFloat = id == QMetaType::Double || id == QMetaType::Float;
