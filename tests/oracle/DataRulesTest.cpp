@@ -128,6 +128,17 @@ TEST_F(DataRulesTest, DatesStoreAndCompareChronologically)
     d.Open();
     EXPECT_EQ(d.FieldAsInteger(QStringLiteral("id")), 1);
     EXPECT_EQ(value(QStringLiteral("select max(d) from nums")), QStringLiteral("02.01.2022"));
+    // text compared with a DATE column is read as a date
+    EXPECT_EQ(value(QStringLiteral("select id from nums where d = '02.01.2022'")), QStringLiteral("3"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from nums where '15.01.2021 10:00:00' <= d")), QStringLiteral("3"));
+    TOracleDataSet t(session.get());
+    t.SQL() << QStringLiteral("select id from nums where d = :d");
+    t.DeclareVariable(QStringLiteral("d"), otString);
+    t.SetVariable(QStringLiteral("d"), QStringLiteral("9.12.2020 23:59:59"));
+    t.Open();
+    EXPECT_EQ(t.FieldAsInteger(QStringLiteral("ID")), 4);
+    t.SetVariable(QStringLiteral("d"), QStringLiteral("not a date"));
+    EXPECT_THROW(t.Open(), EOracleError);
 }
 
 }  // namespace

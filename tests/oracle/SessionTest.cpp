@@ -42,6 +42,23 @@ TEST_F(SessionTest, UnknownAliasFailsWithoutOracleClient)
     EXPECT_FALSE(s.Connected());
 }
 
+TEST_F(SessionTest, OracleBackEndIsSelectableAndFailsCleanlyWithoutServer)
+{
+    // No Oracle client here: the Qt SQL back end must report, not crash.
+    qputenv("ODBCINI", tmp.filePath(QStringLiteral("none.ini")).toLocal8Bit());
+    qputenv("ODBCSYSINI", tmp.filePath(QStringLiteral("none")).toLocal8Bit());
+    TOracleSession s;
+    s.SetDatabasesDirectory(databases);
+    s.SetBackend(QStringLiteral("oracle"));
+    s.SetLogonUsername(QStringLiteral("VRBA"));
+    s.SetLogonPassword(QStringLiteral("Geslo1"));
+    s.SetLogonDatabase(QStringLiteral("TEST"));
+    EXPECT_THROW(s.SetConnected(true), EOracleError);
+    EXPECT_FALSE(s.Connected());
+    qunsetenv("ODBCINI");
+    qunsetenv("ODBCSYSINI");
+}
+
 TEST_F(SessionTest, AliasListJoinsClientAndEmbeddedAliases)
 {
     // A second installation, a folder without VRBA.db, and a tnsnames.ora.

@@ -270,6 +270,36 @@ void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
+// Text compared with a DATE column: the stored form, or a date as the
+// program writes it ("DD.MM.YYYY[ HH24:MI[:SS]]").
+void fnDateText(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (t != SQLITE_TEXT) {
+        resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER"));
+        return;
+    }
+    QDateTime dt;
+    if (valueDate(argv[0], dt)) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const QString s = sqliteText(argv[0]);
+    if (s.trimmed().isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    try {
+        resultText(ctx, isoText(parseDateText(s)));
+    } catch (const EOracleError &e) {
+        resultError(ctx, e.Message());
+    }
+}
+
 void fnToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     sqlite3_value *v = argv[0];
@@ -1327,7 +1357,7 @@ void EmbeddedBackend::registerFunctions()
     static const Fn fns[] = {
         {"zvt_conv", 2, fnConv, true},           {"zvt_sysdate", 0, fnSysdate, false},
         {"zvt_to_date", 1, fnToDate, true},      {"zvt_to_date", 2, fnToDate, true},
-        {"zvt_to_char", 1, fnToChar, true},      {"zvt_to_char", 2, fnToChar, true},
+        {"zvt_date_text", 1, fnDateText, true},  {"zvt_to_char", 1, fnToChar, true},      {"zvt_to_char", 2, fnToChar, true},
         {"zvt_to_number", 1, fnToNumber, true},  {"zvt_rtrim", 1, fnRtrim, true},
         {"zvt_rtrim", 2, fnRtrim, true},         {"zvt_ltrim", 1, fnLtrim, true},
         {"zvt_ltrim", 2, fnLtrim, true},         {"zvt_trim", 1, fnBtrim, true},

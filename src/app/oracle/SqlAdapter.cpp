@@ -333,6 +333,7 @@ private:
     QString bind(const QString &name);
     const ColumnInfo *resolveColumn(const Node &chain, const Scope *scope) const;
     QString literal(const Seq &s, size_t i, const Scope *scope);
+    const ColumnInfo *comparedColumn(const Seq &s, size_t i, const Scope *scope) const;
     void insert(const Seq &s);
     void update(const Seq &s);
     void remove(const Seq &s);
@@ -413,13 +414,10 @@ const ColumnInfo *Adapter::resolveColumn(const Node &chain, const Scope *scope) 
     return nullptr;
 }
 
-QString Adapter::literal(const Seq &s, size_t i, const Scope *scope)
+// The column a literal or bind at s[i] is compared with ("col = x",
+// "x = col"), or nullptr.
+const ColumnInfo *Adapter::comparedColumn(const Seq &s, size_t i, const Scope *scope) const
 {
-    const QString &text = s[i].tok.text;
-    if (text.isEmpty())
-        return QStringLiteral("NULL");  // '' is NULL in Oracle
-    // A literal compared with a CHAR(n) column is blank-padded to n, as
-    // Oracle compares them (a bind is not).
     auto isCmp = [](const Node &n) {
         return n.kind == Node::Tok && n.tok.kind == SqlToken::Op &&
                (n.tok.text == QLatin1String("=") || n.tok.text == QLatin1String("<>") ||
@@ -427,14 +425,28 @@ QString Adapter::literal(const Seq &s, size_t i, const Scope *scope)
                 n.tok.text == QLatin1String("<") || n.tok.text == QLatin1String(">") ||
                 n.tok.text == QLatin1String("<=") || n.tok.text == QLatin1String(">="));
     };
-    const ColumnInfo *col = nullptr;
     if (i >= 2 && isCmp(s[i - 1]) && s[i - 2].kind == Node::Chain)
-        col = resolveColumn(s[i - 2], scope);
-    else if (i + 2 < s.size() && isCmp(s[i + 1]) && s[i + 2].kind == Node::Chain &&
-             !(i + 3 < s.size() && s[i + 3].kind == Node::Group))
-        col = resolveColumn(s[i + 2], scope);
+        return resolveColumn(s[i - 2], scope);
+    if (i + 2 < s.size() && isCmp(s[i + 1]) && s[i + 2].kind == Node::Chain &&
+        !(i + 3 < s.size() && s[i + 3].kind == Node::Group))
+        return resolveColumn(s[i + 2], scope);
+    return nullptr;
+}
+
+QString Adapter::literal(const Seq &s, size_t i, const Scope *scope)
+{
+    const QString &text = s[i].tok.text;
+    if (text.isEmpty())
+        return QStringLiteral("NULL");  // '' is NULL in Oracle
+    const ColumnInfo *col = comparedColumn(s, i, scope);
+    // A literal compared with a CHAR(n) column is blank-padded to n, as
+    // Oracle compares them (a bind is not).
     if (col && col->dataType == QLatin1String("CHAR") && text.size() < col->length)
         return quoteLiteral(text.leftJustified(col->length, QLatin1Char(' ')));
+    // Text compared with a DATE column is read as a date, as Oracle
+    // converts it implicitly.
+    if (col && col->dataType == QLatin1String("DATE"))
+        return QStringLiteral("zvt_date_text(") + quoteLiteral(text) + QLatin1Char(')');
     return quoteLiteral(text);
 }
 
@@ -607,9 +619,13 @@ QString Adapter::operand(const Seq &s, size_t &i, const Scope *scope)
     case SqlToken::Number:
         ++i;
         return n.tok.text;
-    case SqlToken::Bind:
+    case SqlToken::Bind: {
+        const ColumnInfo *col = comparedColumn(s, i, scope);
         ++i;
+        if (col && col->dataType == QLatin1String("DATE"))
+            return QStringLiteral("zvt_date_text(") + bind(n.tok.text) + QLatin1Char(')');
         return bind(n.tok.text);
+    }
     default:
         return {};
     }
