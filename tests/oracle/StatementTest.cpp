@@ -123,6 +123,9 @@ TEST_F(StatementTest, AFailedStatementRollsBackOnlyItself)
     exec(QStringLiteral("insert into ka000hed (sifra000) values ('BBBBBBBBB')"));
     EXPECT_FALSE(errorOf(QStringLiteral("update ka000hed set sifra000 = sifra000 || 'xx'")).isEmpty());
     EXPECT_FALSE(errorOf(QStringLiteral("insert into ka000hed (sifra000) values ('A')")).isEmpty());
+    // an anonymous block is one statement too
+    EXPECT_FALSE(errorOf(QStringLiteral("begin insert into ka000hed (sifra000) values ('C'); "
+                                        "insert into ka000hed (sifra000) values ('A'); end;")).isEmpty());
     session->Commit();
     EXPECT_EQ(rows(QStringLiteral("select sifra000 from ka000hed order by sifra000")), QStringLiteral("A;BBBBBBBBB"));
 }

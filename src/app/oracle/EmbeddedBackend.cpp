@@ -985,6 +985,16 @@ private:
     void runDml(VariableList &vars)
     {
         m_be->beginIfNeeded();
+        if (!m_ad->returning.empty()) {
+            // The row and the text written into it afterwards are one statement.
+            asOneStatement([&] { runDmlSteps(vars); });
+            return;
+        }
+        runDmlSteps(vars);
+    }
+
+    void runDmlSteps(VariableList &vars)
+    {
         prepare();
         bindAll(vars);
         std::vector<std::vector<QVariant>> returned;
@@ -1035,9 +1045,36 @@ private:
         }
     }
 
+    // Runs `work` as one statement: a failure undoes everything it did.
+    template <typename F>
+    void asOneStatement(F work)
+    {
+        m_be->exec(QStringLiteral("SAVEPOINT zvt_statement"));
+        try {
+            work();
+        } catch (...) {
+            if (!sqlite3_get_autocommit(m_be->handle()))
+                sqlite3_exec(m_be->handle(), "ROLLBACK TO zvt_statement; RELEASE zvt_statement", nullptr, nullptr, nullptr);
+            throw;
+        }
+        m_be->exec(QStringLiteral("RELEASE zvt_statement"));
+    }
+
     void runBlock(VariableList &vars)
     {
         m_be->beginIfNeeded();
+        // An anonymous block is one statement: a failing step undoes the
+        // steps before it. COMMIT or ROLLBACK inside it end the savepoint.
+        for (const Adapted::Step &st : m_ad->steps)
+            if (st.stmt->kind == Adapted::Commit || st.stmt->kind == Adapted::Rollback || st.stmt->kind == Adapted::Ddl) {
+                runBlockSteps(vars);
+                return;
+            }
+        asOneStatement([&] { runBlockSteps(vars); });
+    }
+
+    void runBlockSteps(VariableList &vars)
+    {
         if (m_steps.size() != m_ad->steps.size()) {
             m_steps.clear();
             for (const Adapted::Step &st : m_ad->steps) {
