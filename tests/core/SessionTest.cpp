@@ -226,6 +226,37 @@ TEST_F(SessionTest, LoginDialogSavesSettingsButNeverThePassword)
     EXPECT_EQ(r.dialogBaza(QStringLiteral("ELSEWHERE")), QString());
 }
 
+TEST_F(SessionTest, SettingsPageSavesWithoutReplacingTheOrdinaryDirectories)
+{
+    settings({QStringLiteral("[ZVT]"), QStringLiteral("CURR_SAVE_DIR=") + root + QStringLiteral("/normal"),
+              QStringLiteral("CURR_DIR_LOG=") + root + QStringLiteral("/normallog/"), QStringLiteral("CURR_REPLIKACIJA=D"),
+              QStringLiteral("; kept")});
+    ZvtRun r(okolje(), ui, login, registry);
+    r.FormCreate({});
+    EXPECT_EQ(r.currSaveDir, root + QStringLiteral("/repl/"));
+    r.napolniStranNastavitev();
+    EXPECT_EQ(r.strani.edNPot, root + QStringLiteral("/normal/"));
+    EXPECT_EQ(r.strani.edNReplPot, root + QStringLiteral("/repl/"));
+    r.strani.edOwner = QStringLiteral("VRBA");
+    ASSERT_TRUE(r.btNShraniClick());
+    IniFile ini(root + QStringLiteral("/cfg/MONITOR.INI"));
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readString(QStringLiteral("ZVT"), QStringLiteral("CURR_SAVE_DIR")), root + QStringLiteral("/normal/"));
+    EXPECT_EQ(ini.readString(QStringLiteral("ZVT"), QStringLiteral("CURR_DIR_LOG")), root + QStringLiteral("/normallog/"));
+    EXPECT_EQ(ini.readString(QStringLiteral("ZVT"), QStringLiteral("CURR_OWNER")), QStringLiteral("VRBA"));
+    EXPECT_TRUE(ini.lines().contains(QStringLiteral("; kept")));
+    // Read again at once: replication is still on.
+    EXPECT_EQ(r.currSaveDir, root + QStringLiteral("/repl/"));
+
+    // A log directory the user does not create saves nothing.
+    const QByteArray before = readBytes(root + QStringLiteral("/cfg/MONITOR.INI"));
+    ui.answer = false;
+    r.strani.edNPotLog = root + QStringLiteral("/nowhere");
+    r.strani.edOwner = QStringLiteral("OTHER");
+    EXPECT_FALSE(r.btNShraniClick());
+    EXPECT_EQ(readBytes(root + QStringLiteral("/cfg/MONITOR.INI")), before);
+}
+
 TEST_F(SessionTest, PasswordsNeverReachMessages)
 {
     const QString file = commandFile({QStringLiteral("CONNECT VRBA SECRETPW TESTDB")});

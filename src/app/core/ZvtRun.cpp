@@ -88,18 +88,7 @@ void ZvtRun::FormCreate(const QStringList &parameters)
     QString napaka;
     if (!m_ini.load(&napaka))
         m_ui.showMessage(napaka, DialogKind::Error);
-    QString napakaGesla;
-    static_cast<Nastavitve &>(*this) = preberiNastavitve(m_ini, m_okolje.privzete, &napakaGesla);
-    if (!napakaGesla.isEmpty())
-        m_ui.showMessage(napakaGesla, DialogKind::Warning);
-    // The pages' path fields get the transfer directory of the file, before replication
-    // replaces it.
-    strani.edPotSKS = normalizirajMapo(
-        m_ini.readString(QStringLiteral("ZVT"), QStringLiteral("CURR_SAVE_DIR"), m_okolje.privzete.saveDir));
-    strani.edPotOBR = strani.edPotSKS;
-    strani.cbSamoPregled = strani.cbSKSsamoPreverjanje = strani.cbOBRsamoPreverjanje = currSamoPreverjanje;
-    strani.cbTrigers = currTrigers;
-    strani.cbReplikacija = currReplikacija;
+    preberiNastavitveInStrani();
     currMainCaption = p_nizMain;
 
     // The six positional parameters; 5 and 6 override the directories of the settings.
@@ -126,6 +115,71 @@ void ZvtRun::FormCreate(const QStringList &parameters)
     currInitParam = QStringLiteral("INT");
 }
 
+void ZvtRun::preberiNastavitveInStrani()
+{
+    QString napakaGesla;
+    const QString geslo = currPassword;
+    static_cast<Nastavitve &>(*this) = preberiNastavitve(m_ini, m_okolje.privzete, &napakaGesla);
+    if (!napakaGesla.isEmpty())
+        m_ui.showMessage(napakaGesla, DialogKind::Warning);
+    // Without a stored password the session's password stays what it was.
+    if (currPassword.isEmpty())
+        currPassword = geslo;
+    // The pages' path fields get the transfer directory of the file, before replication
+    // replaces it.
+    strani.edPotSKS = datotecnaMapa(QStringLiteral("CURR_SAVE_DIR"), m_okolje.privzete.saveDir);
+    strani.edPotOBR = strani.edPotSKS;
+    strani.cbSamoPregled = strani.cbSKSsamoPreverjanje = strani.cbOBRsamoPreverjanje = strani.cbNSamoPreverjanje =
+        currSamoPreverjanje;
+    strani.cbTrigers = currTrigers;
+    strani.cbReplikacija = currReplikacija;
+}
+
+QString ZvtRun::datotecnaMapa(const QString &kljuc, const QString &privzeta) const
+{
+    return normalizirajMapo(m_ini.readString(QStringLiteral("ZVT"), kljuc, privzeta));
+}
+
+void ZvtRun::napolniStranNastavitev()
+{
+    strani.edNPotLog = currDirLog;
+    strani.edNPot = currSaveDir;
+    strani.edNReplPotLog = currReplDirLog;
+    strani.edNReplPot = currReplSaveDir;
+    strani.edOwner = currOwner;
+    // In replication mode the current directories are the replication ones. Shown as the
+    // ordinary directories, a save would write them over "CURR_SAVE_DIR" and "CURR_DIR_LOG"
+    // and the ordinary directories would be lost; the page shows the file's own instead.
+    if ((currReplikacija || p_replikacija) && currSaveDir == currReplSaveDir)
+        strani.edNPot = datotecnaMapa(QStringLiteral("CURR_SAVE_DIR"), m_okolje.privzete.saveDir);
+    if ((currReplikacija || p_replikacija) && currDirLog == currReplDirLog)
+        strani.edNPotLog = datotecnaMapa(QStringLiteral("CURR_DIR_LOG"), m_okolje.privzete.dirLog);
+}
+
+bool ZvtRun::btNShraniClick()
+{
+    if (!preveriDirektorije(strani.edNPot, strani.edNPotLog, m_ui))
+        return false;
+    currSaveDir = normalizirajMapo(strani.edNPot);
+    currDirLog = normalizirajMapo(strani.edNPotLog);
+    currReplSaveDir = normalizirajMapo(strani.edNReplPot);
+    currReplDirLog = normalizirajMapo(strani.edNReplPotLog);
+    currSamoPreverjanje = strani.cbNSamoPreverjanje;
+    currTrigers = strani.cbTrigers;
+    currReplikacija = strani.cbReplikacija;
+    currOwner = strani.edOwner;
+    QString napaka;
+    IniFile zapis = m_ini;
+    if (!ShraniNastavitev(zapis, *this, &napaka) || !zapis.save(&napaka)) {
+        m_ui.showMessage(napaka, DialogKind::Error);
+        return false;
+    }
+    m_ini = zapis;
+    // Read again, so that the replication switch and the stored password apply at once.
+    preberiNastavitveInStrani();
+    return true;
+}
+
 bool ZvtRun::naloziUkaze()
 {
     const QString ime = imeUkazneDatoteke(runParamType);
@@ -145,6 +199,7 @@ bool ZvtRun::naloziUkaze()
 
 void ZvtRun::FormActivate()
 {
+    napolniStranNastavitev();
     if (!p_prvicNaFormi)
         return;
     // Cleared at once: a modal window that returns is no new first activation.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "LoginDialog.h"
+#include "TransferProgress.h"
 #include "TransferRegistry.h"
 
 #include "LongTextStore.h"
@@ -56,6 +57,14 @@ struct Strani {
     bool cbTrigers = false;
     bool cbReplikacija = false;
     bool mmActivateLargeRB = false;  // check mark of "LargeRB ON": the segment is online
+
+    // The settings page "Nastavitve:".
+    QString edOwner;        // "Lastnik tabel:"
+    QString edNPot;         // "Pot za datoteke:"
+    QString edNPotLog;      // "Pot za Log datoteko"
+    QString edNReplPot;     // replication "Pot za datoteke:"
+    QString edNReplPotLog;  // replication "Pot za Log datoteko:"
+    bool cbNSamoPreverjanje = false;
 };
 
 struct UporabnikGeslo {
@@ -95,6 +104,12 @@ public:
     void FormDestroy();
     // The main window has been closed (a failed login, the end of the list).
     bool zaprto() const { return m_zaprto; }
+    // What every activation of the main window does: the directories and the owner go into
+    // the settings page.
+    void napolniStranNastavitev();
+    // "Shrani" of the settings page: checks the two directories, takes the page's values,
+    // writes the settings and reads them again. False when nothing was saved.
+    bool btNShraniClick();
 
     // ---- Command list -----------------------------------------------------------------
     // Runs the command list once for the current installation. False when the list was
@@ -156,6 +171,9 @@ public:
     void oznaciStatus(IzhodniStatus s);
 
     RunUi &ui() { return m_ui; }
+    // Where transfers show their counters and progress; nothing is shown unless set.
+    TransferProgress &napredek() { return m_napredek ? *m_napredek : m_brezNapredka; }
+    void setNapredek(TransferProgress *napredek) { m_napredek = napredek; }
     const ZvtOkolje &okolje() const { return m_okolje; }
     IniFile &ini() { return m_ini; }
     const ZadnjeOsvezitve &zadnjeOsvezitve() const { return m_zadnje; }
@@ -204,6 +222,8 @@ private:
     void ukazSeznam(Smer smer, const RazclenjenaVrstica &w);
     void zazeniPrenos(Smer smer, const QString &postavka, const QString &pot);
     bool naloziUkaze();
+    void preberiNastavitveInStrani();
+    QString datotecnaMapa(const QString &kljuc, const QString &privzeta) const;
     void naloziInstalacije();
     void izklopiLargeRBNaKoncu();
     QString napisZaBazo(const QString &user, const QString &baza);
@@ -216,6 +236,8 @@ private:
     RunClock m_ura;
     ZadnjeOsvezitve m_zadnje;
     LongTextStore m_longText;
+    TransferProgress *m_napredek = nullptr;
+    TransferProgress m_brezNapredka;
     IzhodniStatus m_status = IzhodniStatus::Uspeh;
     bool m_zaprto = false;
     bool m_largeRBOdKoncu = false;  // a LARGERB of this list switched the segment on
