@@ -281,6 +281,10 @@ TEST_F(ConstructsTest, UnadaptableConstructsFailNamingThem)
         {"merge into ka000hed using dual on (1=1)", "MERGE"},
         {"begin if 1=1 then null; end if; end;", "IF"},
         {"create or replace trigger t before insert on ka000hed begin null; end;", "createTrigger"},
+        {"select 'abc from dual", "ORA-01756"},
+        {"select (1 from dual", "ORA-00907"},
+        {"select 1 from dual where a ? b", "ORA-00911"},
+        {"select * from ka000hed where sifra000 = :", "ORA-01745"},
     };
     for (const auto &[sql, name] : cases) {
         const QString msg = errorOf(QString::fromUtf8(sql));

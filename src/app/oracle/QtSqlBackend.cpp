@@ -91,15 +91,44 @@ public:
                 v->conversionError.clear();
             }
         }
-        if (asQuery && m_query->isSelect())
+        m_buffered = false;
+        m_rowsBuf.clear();
+        if (asQuery && m_query->isSelect()) {
             m_eof = !m_query->next();
+            if (m_forUpdate) {
+                // Oracle ends a FOR UPDATE cursor at the next commit
+                // (ORA-01002), and the program commits every deletion: read
+                // the rows whole first.
+                const QSqlRecord rec = m_query->record();
+                m_names.clear();
+                for (int i = 0; i < rec.count(); ++i)
+                    m_names << rec.fieldName(i);
+                while (!m_eof) {
+                    std::vector<QVariant> row;
+                    for (int i = 0; i < rec.count(); ++i)
+                        row.push_back(m_query->value(i));
+                    m_rowsBuf.push_back(std::move(row));
+                    m_eof = !m_query->next();
+                }
+                m_query->finish();
+                m_buffered = true;
+                m_eof = m_rowsBuf.empty();
+                m_pos = 0;
+            }
+        }
     }
 
     qint64 rowsProcessed() const override { return m_rows; }
     bool eof() const override { return m_eof; }
     void next() override
     {
-        if (!m_eof && m_query)
+        if (m_eof)
+            return;
+        if (m_buffered) {
+            m_eof = ++m_pos >= m_rowsBuf.size();
+            return;
+        }
+        if (m_query)
             m_eof = !m_query->next();
     }
     void close() override
@@ -107,14 +136,28 @@ public:
         if (m_query)
             m_query->finish();
         m_eof = true;
+        m_buffered = false;
+        m_rowsBuf.clear();
     }
-    int fieldCount() const override { return m_query ? m_query->record().count() : 0; }
-    QString fieldName(int i) const override { return m_query ? m_query->record().fieldName(i) : QString(); }
+    int fieldCount() const override
+    {
+        if (m_buffered)
+            return int(m_names.size());
+        return m_query ? m_query->record().count() : 0;
+    }
+    QString fieldName(int i) const override
+    {
+        if (m_buffered)
+            return m_names.value(i);
+        return m_query ? m_query->record().fieldName(i) : QString();
+    }
     QVariant value(int i) const override
     {
         if (m_eof || !m_query)
             return {};
-        const QVariant v = m_query->value(i);
+        if (m_buffered && (i < 0 || i >= m_names.size()))
+            return {};
+        const QVariant v = m_buffered ? m_rowsBuf[m_pos][size_t(i)] : m_query->value(i);
         if (v.isNull())
             return {};
         switch (v.metaType().id()) {
@@ -148,7 +191,7 @@ public:
             fail(QStringLiteral("ORA-01445: the row source selects no rowid"));
         QSqlQuery del(QSqlDatabase::database(m_connection, false));
         del.prepare(QStringLiteral("DELETE FROM ") + m_rowidTable + (m_positional ? QStringLiteral(" WHERE rowid = ?") : QStringLiteral(" WHERE rowid = :r")));
-        del.bindValue(0, m_query->value(col).toString());
+        del.bindValue(0, value(col).toString());
         if (!del.exec())
             fail(errorOf(del.lastError()));
         next();
@@ -167,6 +210,11 @@ private:
         const std::vector<SqlToken> toks = tokenize(sql);
         m_binds.clear();
         m_rowidTable.clear();
+        m_forUpdate = false;
+        for (size_t i = 0; i + 1 < toks.size(); ++i)
+            if (toks[i].kind == SqlToken::Ident && toks[i].upper == QLatin1String("FOR") &&
+                toks[i + 1].kind == SqlToken::Ident && toks[i + 1].upper == QLatin1String("UPDATE"))
+                m_forUpdate = true;
         m_isBlock = !toks.empty() && toks[0].kind == SqlToken::Ident &&
                     (toks[0].upper == QLatin1String("BEGIN") || toks[0].upper == QLatin1String("DECLARE"));
         QStringList out;
@@ -211,6 +259,11 @@ private:
     QString m_sql, m_text, m_rowidTable;
     QStringList m_binds;
     bool m_isBlock = false;
+    bool m_forUpdate = false;
+    bool m_buffered = false;
+    QStringList m_names;
+    std::vector<std::vector<QVariant>> m_rowsBuf;
+    size_t m_pos = 0;
     bool m_eof = true;
     qint64 m_rows = 0;
 };
