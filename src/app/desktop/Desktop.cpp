@@ -1,0 +1,40 @@
+#include "Desktop.h"
+
+#include "Cancel.h"
+#include "DesktopRunUi.h"
+#include "TfmConnectOn.h"
+#include "TfmZVT.h"
+#include "ZvtRun.h"
+
+#include <QApplication>
+
+namespace zvt::desktop {
+
+int runDesktop(int &argc, char **argv, const TransferRegistry &registry)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zvt"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ZVT"));
+
+    DesktopRunUi ui;
+    ZvtRun *runKazalec = nullptr;
+    DesktopLoginDialog login([&runKazalec] { return runKazalec ? runKazalec->osOracle.AliasList() : QStringList(); });
+    ZvtRun run(ZvtOkolje::zaProgram(QCoreApplication::applicationFilePath()), ui, login, registry);
+    runKazalec = &run;
+    run.FormCreate({});
+
+    TfmZVT okno(run, registry);
+    ui.setParent(&okno);
+    ui.setNapredek([&okno](qint64 opravljeno, qint64 skupaj) { okno.napredek(opravljeno, skupaj); });
+    login.setParent(&okno);
+    okno.show();
+    // The first activation (login) also runs when the window manager does not activate it.
+    okno.activateWindow();
+    QMetaObject::invokeMethod(&okno, &TfmZVT::aktiviraj, Qt::QueuedConnection);
+    app.exec();
+
+    run.FormDestroy();
+    return int(run.izhodniStatus());
+}
+
+}  // namespace zvt::desktop

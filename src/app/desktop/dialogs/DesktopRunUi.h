@@ -1,0 +1,33 @@
+// RunUi for the desktop: messages and questions through the message dialog, and the progress
+// of the transfer that runs on the current page.
+#pragma once
+
+#include "RunUi.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace zvt::desktop {
+
+class DesktopRunUi : public RunUi {
+public:
+    // `parent` is the window the dialogs stand over (the main window once it exists).
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    void showMessage(const QString &text, DialogKind kind = DialogKind::Information) override;
+    bool askYesNo(const QString &text, DialogKind kind = DialogKind::Confirmation) override;
+
+    // Where the progress of a transfer goes (the main window's progress display).
+    void setNapredek(std::function<void(qint64, qint64)> napredek) { m_napredek = std::move(napredek); }
+    // Between rows of a transfer: `opravljeno` rows done of `skupaj` (negative when the total
+    // is not known). Shows it and lets pending events run, so "Prekini" can be pressed.
+    void napredek(qint64 opravljeno, qint64 skupaj);
+
+private:
+    QPointer<QWidget> m_parent;
+    std::function<void(qint64, qint64)> m_napredek;
+};
+
+}  // namespace zvt::desktop
