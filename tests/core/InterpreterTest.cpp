@@ -87,14 +87,19 @@ TEST_F(InterpreterTest, RefreshListRunsFamiliesAndGeneralTablesInOrder)
 TEST_F(InterpreterTest, SameItemMeansDifferentTransfersInTheTwoDirections)
 {
     record(Smer::Refresh, QStringLiteral("GRUPE023"));
+    record(Smer::Refresh, QString());
     record(Smer::Prepare, QString());
-    const QString file = commandFile({kConnect, QStringLiteral("REFRESH GRUPE023"), QStringLiteral("PREPARE GRUPE023")});
+    const QString file = commandFile(
+        {kConnect, QStringLiteral("REFRESH GRUPE023"), QStringLiteral("PREPARE GRUPE023"), QStringLiteral("REFRESH grupe023")});
     ASSERT_EQ(runAll({QLatin1Char('@') + file}), 0);
-    ASSERT_EQ(started.size(), 2u);
+    ASSERT_EQ(started.size(), 3u);
     EXPECT_FALSE(started[0].request.splosna);
     EXPECT_TRUE(started[1].request.splosna);  // prepared as a general table
     EXPECT_EQ(started[1].request.tabela, QStringLiteral("GRUPE023"));
     EXPECT_TRUE(run->p_autoPrepare);
+    // Items compare case-sensitively: in lower case it is a general table.
+    EXPECT_TRUE(started[2].request.splosna);
+    EXPECT_EQ(started[2].request.tabela, QStringLiteral("grupe023"));
 }
 
 TEST_F(InterpreterTest, PrepareWithQuotedFilterIsOneItemAndMovesTheTransferDirectory)

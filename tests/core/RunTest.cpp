@@ -91,7 +91,15 @@ TEST_F(MultiInstallTest, InteractiveSessionFindsItsInstallationByUserName)
               QStringLiteral("select * from VRBA2.t1, FAKTUR2.fa_t"));
 }
 
-class CancelTest : public CoreFixture {};
+class CancelTest : public CoreFixture {
+protected:
+    void TearDown() override
+    {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        CoreFixture::TearDown();
+    }
+};
 
 TEST_F(CancelTest, SignalStopsTheListAndPutsEverythingRight)
 {
@@ -139,16 +147,23 @@ TEST_F(CancelTest, PreparationSavesTheLongTextStoreWhereItWrote)
     QStringList seenOnDisk;
     registry.registrirajSplosno(Smer::Prepare, [&](ZvtRun &r, const TransferRequest &req) {
         seenOnDisk << QString::fromLatin1(readBytes(root + QStringLiteral("/a/LUNAMEMO.txt")));
-        EXPECT_TRUE(r.FFileStringList().ShraniLongText(req.tabela, QString(20, QLatin1Char('x')), LongTextField::Memo).ok);
+        if (req.tabela != QLatin1String("T4"))
+            EXPECT_TRUE(r.FFileStringList().ShraniLongText(req.tabela, QString(20, QLatin1Char('x')), LongTextField::Memo).ok);
         TransferResult res;
         res.mapa = r.currSaveDir;
         return res;
     });
     const QString file = commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"),
                                       QStringLiteral("/P_PREPARE T2 ") + root + QStringLiteral("/a"),
-                                      QStringLiteral("/P_PREPARE T3 ") + root + QStringLiteral("/b")});
-    EXPECT_EQ(runAll({QLatin1Char('@') + file, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("P")}), 0);
-    ASSERT_EQ(seenOnDisk.size(), 2);
+                                      QStringLiteral("/P_PREPARE T3 ") + root + QStringLiteral("/b"),
+                                      QStringLiteral("/P_PREPARE T4 ") + root + QStringLiteral("/c")});
+    QDir().mkpath(root + QStringLiteral("/c"));
+    start({QLatin1Char('@') + file, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("P")});
+    run->tiAutoStartTimer();
+    EXPECT_EQ(int(run->izhodniStatus()), 0);
+    ASSERT_EQ(seenOnDisk.size(), 3);
+    // A preparation that stored no text leaves no store beside its files.
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/c/LUNAMEMO.txt")));
     // Before the second preparation the first one's text was already on disk in its directory.
     EXPECT_TRUE(seenOnDisk[1].startsWith(QStringLiteral("T2=")));
     EXPECT_TRUE(readBytes(root + QStringLiteral("/b/LUNAMEMO.txt")).contains("T3="));

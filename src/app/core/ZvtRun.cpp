@@ -603,6 +603,7 @@ void ZvtRun::zazeniPrenos(Smer smer, const QString &postavka, const QString &pot
         return;
     }
 
+    const quint64 shranjevanjaPrej = m_longText.shranjevanja();
     const TransferResult rez = (*t)(*this, r);
     if (!rez.izvedeno) {
         if (!rez.sporocilo.isEmpty())
@@ -613,7 +614,7 @@ void ZvtRun::zazeniPrenos(Smer smer, const QString &postavka, const QString &pot
     }
     // Texts a preparation put into the store reach the disk with its DBF files at once, so
     // neither a crash nor a later change of directory loses them.
-    if (smer == Smer::Prepare && m_longText.isLoaded()) {
+    if (smer == Smer::Prepare && m_longText.isLoaded() && m_longText.shranjevanja() != shranjevanjaPrej) {
         QString napaka;
         if (!m_longText.SaveFileStringList(rez.mapa.isEmpty() ? currSaveDir : normalizirajMapo(rez.mapa), &napaka)) {
             m_ui.showMessage(napaka, DialogKind::Error);

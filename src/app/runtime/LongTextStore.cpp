@@ -91,6 +91,7 @@ LongTextStore::Result LongTextStore::ShraniLongText(const QString &AKeyCode, con
     QString loadError;
     if (!ensureLoaded(&loadError))
         return {false, {}, loadError};
+    ++m_shranjevanja;
     if (!store) {
         remove(AKeyCode);
         return r;

@@ -61,6 +61,9 @@ public:
     Result PreberiLongText(const QString &AKeyCode, const QString &AValue, LongTextField AFieldType);
 
     qsizetype size() const { return m_entries.size(); }
+    // How many texts of character and memo fields went through ShraniLongText so far; a
+    // preparation whose run changed it used the store and saves it beside its files.
+    quint64 shranjevanja() const { return m_shranjevanja; }
     bool contains(const QString &key) const { return indexOf(key) >= 0; }
 
 private:
@@ -74,6 +77,7 @@ private:
 
     QList<Entry> m_entries;
     bool m_loaded = false;
+    quint64 m_shranjevanja = 0;
     std::function<QString()> m_directory;
 };
 
