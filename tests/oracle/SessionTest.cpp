@@ -117,6 +117,13 @@ TEST_F(SessionTest, StatementsOfAClosedSessionFailCleanly)
     session->SetConnected(true);
     d.Open();  // a new logon serves the same row source
     EXPECT_TRUE(d.Eof());
+    // the session goes away before its statements
+    TOracleQuery q(session.get());
+    q.SQL() << QStringLiteral("select 1 from dual");
+    session.reset();
+    EXPECT_TRUE(d.Eof());
+    EXPECT_THROW(q.Execute(), EOracleError);
+    EXPECT_THROW(d.Open(), EOracleError);
 }
 
 }  // namespace

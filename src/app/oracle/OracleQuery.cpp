@@ -15,15 +15,26 @@ namespace {
 TOracleStatement::TOracleStatement(TOracleSession *session)
     : m_session(session), m_vars(std::make_unique<VariableList>())
 {
+    if (m_session)
+        m_session->attachStatement(this);
 }
 
-TOracleStatement::~TOracleStatement() = default;
+TOracleStatement::~TOracleStatement()
+{
+    m_cursor.reset();
+    if (m_session)
+        m_session->detachStatement(this);
+}
 
 void TOracleStatement::SetSession(TOracleSession *session)
 {
     m_cursor.reset();
     m_cursorOwner = nullptr;
+    if (m_session)
+        m_session->detachStatement(this);
     m_session = session;
+    if (m_session)
+        m_session->attachStatement(this);
 }
 
 void TOracleStatement::DeleteVariables()

@@ -2,6 +2,7 @@
 #include "OracleSession.h"
 
 #include "Backend.h"
+#include "OracleQuery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,8 +14,11 @@ TOracleSession::TOracleSession() : m_databasesDir(DefaultDatabasesDirectory(QStr
 TOracleSession::~TOracleSession()
 {
     // Destroying a connected session logs off without committing, as a
-    // client that goes away does.
+    // client that goes away does. Its statements stay usable objects that
+    // report "not connected".
     m_backend.reset();
+    while (!m_statements.empty())
+        (*m_statements.begin())->SetSession(nullptr);
 }
 
 bool TOracleSession::Connected() const { return m_backend != nullptr; }

@@ -11,9 +11,12 @@
 #include <QStringList>
 #include <memory>
 
+#include <set>
+
 namespace zvt::oracle {
 class Backend;
 }
+class TOracleStatement;
 
 class TOracleSession {
 public:
@@ -62,10 +65,14 @@ public:
 
     // Internal: the live back end (nullptr when not connected).
     zvt::oracle::Backend *backend() const { return m_backend.get(); }
+    // Internal: statements of this session, told when it goes away.
+    void attachStatement(TOracleStatement *s) { m_statements.insert(s); }
+    void detachStatement(TOracleStatement *s) { m_statements.erase(s); }
 
 private:
     QString m_user, m_password, m_database;
     QString m_databasesDir;
     QString m_backendChoice;
     std::unique_ptr<zvt::oracle::Backend> m_backend;
+    std::set<TOracleStatement *> m_statements;
 };
