@@ -12,35 +12,47 @@ using namespace zvt::test;
 
 namespace {
 
+// The demo multi-installation database: the served system's schemas for VRBA/FAKTUR and
+// VRBA2/FAKTUR2 and its installations table, as served/demo/multi.sql fills them.
 class MultiInstallTest : public CoreFixture {
 protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        multi = databases + QStringLiteral("/ZVTMULTI");
+        const QString multi = databases + QStringLiteral("/ZVTMULTI");
         using namespace zvt::oracle;
-        createSchema(multi, QStringLiteral("LUNA_UTIL"), QStringLiteral("LUNA"));
+        for (const char *user : {"VRBA", "VRBA2", "FAKTUR", "FAKTUR2", "LUNA_UTIL"})
+            createSchema(multi, QLatin1String(user), QStringLiteral("DEMO"));
         runDdlScript(multi, QStringLiteral("LUNA_UTIL"), readSource(QStringLiteral("served/schema/luna_util.sql")));
-        makeApplicationSchemas(multi, QStringLiteral("VRBA"), QStringLiteral("FAKTUR"), QStringLiteral("GESLO1"));
-        makeApplicationSchemas(multi, QStringLiteral("VRBA2"), QStringLiteral("FAKTUR2"), QStringLiteral("GESLO2"));
-        // Inserted in the opposite order: the run follows USERINDEX.
-        runDdl(multi, QStringLiteral("LUNA_UTIL"),
-               QStringLiteral("insert into luna_instalations (username, instance, user_vrba, pass_vrba, user_faktur, pass_faktur, "
-                              "userindex) values ('VRBA2', 'ZVTMULTI', 'VRBA2', 'GESLO2', 'FAKTUR2', 'GESLO2', 2)"));
-        runDdl(multi, QStringLiteral("LUNA_UTIL"),
-               QStringLiteral("insert into luna_instalations (username, instance, user_vrba, pass_vrba, user_faktur, pass_faktur, "
-                              "userindex) values ('VRBA', 'ZVTMULTI', 'VRBA', 'GESLO1', 'FAKTUR', 'GESLO1', 1)"));
+        for (const char *user : {"VRBA", "VRBA2"})
+            runDdlScript(multi, QLatin1String(user), readSource(QStringLiteral("served/schema/vrba.sql")));
+        for (const char *user : {"FAKTUR", "FAKTUR2"})
+            runDdlScript(multi, QLatin1String(user), readSource(QStringLiteral("served/schema/faktur.sql")));
+        runDdlScript(multi, QStringLiteral("LUNA_UTIL"), readSource(QStringLiteral("served/demo/multi.sql")));
         ASSERT_TRUE(writeTextFile(root + QStringLiteral("/vecInstalacij"), {QStringLiteral("TESTDB=FALSE"), QStringLiteral("zvtmulti=true")}));
     }
-    QString multi;
+
+    QString demoRows(const QString &sql)
+    {
+        auto s = session(QStringLiteral("VRBA"), QStringLiteral("DEMO"), QStringLiteral("ZVTMULTI"));
+        TOracleDataSet d(s.get());
+        d.SQL() << sql;
+        d.Open();
+        QStringList out;
+        while (!d.Eof()) {
+            out << d.FieldAsString(d.FieldName(0));
+            d.Next();
+        }
+        return out.join(QLatin1Char(';'));
+    }
 };
 
 TEST_F(MultiInstallTest, ListRunsOncePerInstallationIntoItsSchemasAndLog)
 {
     registry.registrirajSplosno(Smer::Refresh, [](ZvtRun &r, const TransferRequest &req) {
         r.uraStart();
-        for (const QString &sql : {QStringLiteral("insert into vrba.t1 (id, txt) values (1, :who)"),
-                                   QStringLiteral("insert into faktur.fa_t (id, txt) values (1, :who)")}) {
+        for (const QString &sql : {QStringLiteral("insert into vrba.ka000hed (sifra000, desc_000) values ('ZVTTEST', :who)"),
+                                   QStringLiteral("insert into faktur.fa100art (sifra100, code_100, naziv100) values (999999, 'ZVTTEST', :who)")}) {
             TOracleQuery q(&r.osOracle);
             q.SQL() << r.zamenjave(sql);
             q.DeclareVariable(QStringLiteral("who"), otString);
@@ -54,22 +66,23 @@ TEST_F(MultiInstallTest, ListRunsOncePerInstallationIntoItsSchemasAndLog)
         return TransferResult{};
     });
     // "@MU_" is part of the file's name.
-    commandFile({QStringLiteral("CONNECT VRBA GESLO1 ZVTMULTI"), QStringLiteral("REFRESH T1")}, QStringLiteral("MU_list.txt"));
+    commandFile({QStringLiteral("CONNECT VRBA DEMO ZVTMULTI"), QStringLiteral("REFRESH KA000HED")}, QStringLiteral("MU_list.txt"));
     EXPECT_EQ(runAll({QStringLiteral("@MU_list.txt")}), 0) << ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(run->p_iMUStevecVseh, 2);
     EXPECT_TRUE(run->caption.endsWith(QStringLiteral("  (MULTIUSER) ")));
-    // Each installation got its own rows.
-    EXPECT_EQ(rows(QStringLiteral("select txt from vrba.t1"), QStringLiteral("ZVTMULTI")), QStringLiteral("VRBA"));
-    EXPECT_EQ(rows(QStringLiteral("select txt from vrba2.t1"), QStringLiteral("ZVTMULTI")), QStringLiteral("VRBA2"));
-    EXPECT_EQ(rows(QStringLiteral("select txt from faktur2.fa_t"), QStringLiteral("ZVTMULTI")), QStringLiteral("VRBA2"));
+    // Each installation got its own rows, in USERINDEX order.
+    EXPECT_EQ(demoRows(QStringLiteral("select desc_000 from vrba.ka000hed where sifra000 = 'ZVTTEST'")), QStringLiteral("VRBA"));
+    EXPECT_EQ(demoRows(QStringLiteral("select desc_000 from vrba2.ka000hed where sifra000 = 'ZVTTEST'")), QStringLiteral("VRBA2"));
+    EXPECT_EQ(demoRows(QStringLiteral("select naziv100 from faktur.fa100art where code_100 = 'ZVTTEST'")), QStringLiteral("VRBA"));
+    EXPECT_EQ(demoRows(QStringLiteral("select naziv100 from faktur2.fa100art where code_100 = 'ZVTTEST'")), QStringLiteral("VRBA2"));
     // One log per installation, and the journal names the user each installation logged in as.
     QStringList log1, log2;
     ASSERT_TRUE(readTextLines(root + QStringLiteral("/log/ZVT_VRBA.LOG"), log1));
     ASSERT_TRUE(readTextLines(root + QStringLiteral("/log/ZVT_VRBA2.LOG"), log2));
-    EXPECT_EQ(log1.first(), QStringLiteral("REFRESH: T1 VRBA"));
-    EXPECT_EQ(log2.first(), QStringLiteral("REFRESH: T1 VRBA2"));
+    EXPECT_EQ(log1.first(), QStringLiteral("REFRESH: KA000HED VRBA"));
+    EXPECT_EQ(log2.first(), QStringLiteral("REFRESH: KA000HED VRBA2"));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/log/LUNA_SYS.LOG")));
-    EXPECT_EQ(rows(QStringLiteral("select user_zvt from luna_util.luna_zvt order by user_zvt"), QStringLiteral("ZVTMULTI")),
+    EXPECT_EQ(demoRows(QStringLiteral("select user_zvt from luna_util.luna_zvt where vrstazvt = 'KA000HED' order by user_zvt")),
               QStringLiteral("VRBA;VRBA2"));
     // The login values of the start are back.
     EXPECT_EQ(run->currUser, QStringLiteral("VRBA"));
@@ -79,16 +92,15 @@ TEST_F(MultiInstallTest, InteractiveSessionFindsItsInstallationByUserName)
 {
     ZvtRun r(okolje(), ui, login, registry);
     r.FormCreate({});
-    r.currUser = QStringLiteral("VRBA2");
-    r.currServer = QStringLiteral("ZVTMULTI");
-    ASSERT_TRUE(r.btConnectClick({QStringLiteral("VRBA2"), QStringLiteral("GESLO2"), QStringLiteral("ZVTMULTI"), false}));
+    ASSERT_TRUE(r.btConnectClick({QStringLiteral("VRBA2"), QStringLiteral("DEMO"), QStringLiteral("ZVTMULTI"), false}));
     r.currMoreInstall = r.aliJeVecInstacijNaTrenutniInstanci(r.currServer);
     ASSERT_TRUE(r.currMoreInstall);
     r.NapolniMUuser();
+    EXPECT_EQ(r.currInstanceAs, QStringLiteral("ZVTMULTI"));
     EXPECT_EQ(r.currUserAsVrba, QStringLiteral("VRBA2"));
     EXPECT_EQ(r.currUserAsFaktur, QStringLiteral("FAKTUR2"));
-    EXPECT_EQ(r.zamenjave(QStringLiteral("select * from vrba.t1, faktur.fa_t")),
-              QStringLiteral("select * from VRBA2.t1, FAKTUR2.fa_t"));
+    EXPECT_EQ(r.zamenjave(QStringLiteral("select * from vrba.ka000hed, faktur.fa100art")),
+              QStringLiteral("select * from VRBA2.ka000hed, FAKTUR2.fa100art"));
 }
 
 class CancelTest : public CoreFixture {
