@@ -152,6 +152,30 @@ TEST_F(CancelTest, SignalStopsTheListAndPutsEverythingRight)
     EXPECT_TRUE(readBytes(root + QStringLiteral("/repl/LUNAMEMO.txt")).startsWith("K1="));
 }
 
+TEST_F(CancelTest, PrekiniStopsOneTransferAndTheListGoesOn)
+{
+    struct Recorder : TransferProgress {
+        QStringList events;
+        void zacni(const QString &stran) override { events << QStringLiteral("start ") + stran; }
+        void koncaj() override { events << QStringLiteral("end"); }
+    } progress;
+    registry.registriraj(Smer::Refresh, QStringLiteral("SKS"), [](ZvtRun &r, const TransferRequest &) {
+        r.pKonec = true;  // the page's "Prekini" during the run
+        TransferResult res;
+        res.prekinjeno = r.prekinjeno();
+        return res;
+    });
+    record(Smer::Refresh, QStringLiteral("OBR"));
+    const QString file = commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("REFRESH SKS,OBR")});
+    start({QLatin1Char('@') + file});
+    run->setNapredek(&progress);
+    run->tiAutoStartTimer();
+    EXPECT_EQ(int(run->izhodniStatus()), 2);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(progress.events, QStringList({QStringLiteral("start SKS"), QStringLiteral("end"), QStringLiteral("start OBR"),
+                                            QStringLiteral("end")}));
+}
+
 TEST_F(CancelTest, PreparationSavesTheLongTextStoreWhereItWrote)
 {
     QDir().mkpath(root + QStringLiteral("/a"));

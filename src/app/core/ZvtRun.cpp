@@ -386,7 +386,8 @@ bool ZvtRun::izvediUkaze()
     const QStringList seznam = p_sl;
     try {
         for (const QString &vrstica : seznam) {
-            if (prekinjeno()) {
+            // "Prekini" stops one transfer; a signal ends the whole run.
+            if (signalPrekinitve()) {
                 m_ui.showMessage(QStringLiteral("Izvajanje ukazov je prekinjeno."), DialogKind::Warning);
                 oznaciStatus(IzhodniStatus::Napake);
                 ok = false;
@@ -536,7 +537,7 @@ void ZvtRun::ukazSeznam(Smer smer, const RazclenjenaVrstica &w)
         return;
     }
     for (const QString &postavka : s.postavke) {
-        if (prekinjeno())
+        if (signalPrekinitve())
             return;
         zazeniPrenos(smer, postavka, w.beseda3);
     }
@@ -603,7 +604,14 @@ void ZvtRun::zazeniPrenos(Smer smer, const QString &postavka, const QString &pot
         return;
     }
 
+    // The page's cancel request belongs to one run of a transfer.
+    pKonec = false;
     const quint64 shranjevanjaPrej = m_longText.shranjevanja();
+    struct Napredek {
+        TransferProgress &p;
+        ~Napredek() { p.koncaj(); }
+    } napredekPrenosa{napredek()};
+    napredekPrenosa.p.zacni(postavka);
     const TransferResult rez = (*t)(*this, r);
     if (!rez.izvedeno) {
         if (!rez.sporocilo.isEmpty())

@@ -162,7 +162,8 @@ public:
 
     // ---- Cancel request -------------------------------------------------------------------
     // True when "Prekini" was pressed or SIGINT/SIGTERM arrived; transfers test it before
-    // each row.
+    // each row. "Prekini" (`pKonec`) stops the running transfer and is cleared when the next
+    // one starts; a signal also ends the command list.
     bool prekinjeno() const;
 
     // ---- State ----------------------------------------------------------------------------
