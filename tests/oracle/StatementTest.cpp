@@ -219,6 +219,21 @@ TEST_F(StatementTest, TwelveSchemasInOneDatabase)
     }
     for (int i = 2; i <= 10; ++i)
         EXPECT_EQ(rows(QStringLiteral("select sifra000 from VRBA%1.ka000hed order by 1").arg(i)), QStringLiteral("R0;R1"));
+    // a row source still reading one schema keeps it attached while every
+    // other schema is reached
+    TOracleDataSet reader(session.get());
+    reader.SQL() << QStringLiteral("select sifra000 from vrba2.ka000hed order by sifra000");
+    reader.Open();
+    for (const QString &s : schemas)
+        value(QStringLiteral("select count(*) from all_tables where owner = '%1'").arg(s));
+    for (int i = 3; i <= 10; ++i)
+        value(QStringLiteral("select count(*) from vrba%1.ka000hed").arg(i));
+    value(QStringLiteral("select count(*) from faktur.fa_test"));
+    value(QStringLiteral("select count(*) from luna_util.luna_zvt"));
+    QStringList read;
+    for (; !reader.Eof(); reader.Next())
+        read << reader.FieldAsString(QStringLiteral("SIFRA000"));
+    EXPECT_EQ(read.join(','), QStringLiteral("R0,R1"));
     // one statement naming three schemas while others were detached
     EXPECT_EQ(value(QStringLiteral("select count(*) from vrba2.ka000hed a, vrba9.ka000hed b, faktur.fa_test f "
                                    "where a.sifra000 = b.sifra000")),

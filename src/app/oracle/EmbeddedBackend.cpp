@@ -1295,17 +1295,29 @@ void EmbeddedBackend::ensureAttached(const QSet<QString> &schemas)
         if (m_attached.size() >= m_attachLimit) {
             // Detach the least recently used schema that no statement is
             // reading and no transaction holds.
-            QString victim;
-            qint64 best = 0;
-            for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a) {
-                if (schemas.contains(a.key()))
-                    continue;
-                if (sqlite3_txn_state(m_db, utf8(a.key()).constData()) != SQLITE_TXN_NONE)
-                    continue;
-                if (victim.isEmpty() || a.value() < best) {
-                    victim = a.key();
-                    best = a.value();
+            auto pick = [&] {
+                QString victim;
+                qint64 best = 0;
+                for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a) {
+                    if (schemas.contains(a.key()))
+                        continue;
+                    if (sqlite3_txn_state(m_db, utf8(a.key()).constData()) != SQLITE_TXN_NONE)
+                        continue;
+                    if (victim.isEmpty() || a.value() < best) {
+                        victim = a.key();
+                        best = a.value();
+                    }
                 }
+                return victim;
+            };
+            QString victim = pick();
+            if (victim.isEmpty()) {
+                // A row source still reading keeps every schema read since
+                // it opened in use: let open row sources keep their rows,
+                // which ends those reads.
+                for (Cursor *c : m_cursors)
+                    c->detachFromTransaction();
+                victim = pick();
             }
             if (victim.isEmpty())
                 fail(QStringLiteral("ZVT-00004: more than %1 schemas take part in one transaction; commit first")
@@ -1379,6 +1391,12 @@ void EmbeddedBackend::rollback()
         c->detachFromTransaction();
     exec(QStringLiteral("ROLLBACK"));
     m_inTxn = false;
+    // The dictionary lives in temporary tables: a refresh made inside the
+    // transaction was undone with it.
+    if (m_dictionaryInTxn) {
+        m_dictionaryInTxn = false;
+        refreshDictionary();
+    }
 }
 
 void EmbeddedBackend::logoff() { commit(); }
@@ -1585,6 +1603,7 @@ void EmbeddedBackend::reloadSchema(const QString &name)
 
 void EmbeddedBackend::refreshDictionary()
 {
+    m_dictionaryInTxn = !sqlite3_get_autocommit(m_db);
     exec(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2);"
         "CREATE TEMP TABLE IF NOT EXISTS ALL_USERS(USERNAME VARCHAR2, USER_ID NUMBER, CREATED DATE);"

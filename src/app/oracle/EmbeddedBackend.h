@@ -116,6 +116,7 @@ private:
     int m_attachGen = 0;
     int m_catalogGen = 0;
     bool m_inTxn = false;
+    bool m_dictionaryInTxn = false;
     std::vector<ColumnRule> m_rules;
     QHash<QString, std::shared_ptr<Adapted>> m_adaptCache;
     sqlite3_stmt *m_begin = nullptr;
