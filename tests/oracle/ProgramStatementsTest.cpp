@@ -20,6 +20,10 @@ create table ka010res (sifra010 integer, code_010 varchar2(10));
 create table pr170dk0 (sifra170 integer, code_170 varchar2(10));
 create table po061spg (idpo_061 integer, sifra061 integer, sifra031 integer, labg_061 varchar2(10),
   datumipl date, user_ipl varchar2(30));
+create table ka055hc0 (sifra055 integer, code_055 varchar2(10), stat_055 char(1), datumipl date);
+create table po065hc0 (idpo_065 integer, sifra061 integer, sifra055 integer);
+create table po055shc (idpo_055 integer, sifra055 integer, sifna055 integer);
+create table ka062nhh (sifra062 integer, sifra055 integer, sifra011 integer, stat_062 char(1), datumipl date);
 )"));
         const char *data[] = {
             "insert into ka116pal values (1, 'P1', 'paleta', 1, null, null)",
@@ -33,6 +37,13 @@ create table po061spg (idpo_061 integer, sifra061 integer, sifra031 integer, lab
             "insert into po116nhc values (1, 11, 1)",
             "insert into po116nhc values (1, 12, 2)",
             "insert into ka061grp (sifra061, code_061) values (7, 'G7')",
+            "insert into ka055hc0 values (50, 'HC50', '1', sysdate)",
+            "insert into ka055hc0 values (51, 'HC51', '0', sysdate)",
+            "insert into ka055hc0 values (52, 'HC52', '1', sysdate)",
+            "insert into po065hc0 values (1, 7, 50)",
+            "insert into po055shc values (1, 50, 52)",
+            "insert into ka062nhh values (1, 50, 11, '1', null)",
+            "insert into ka062nhh values (2, 50, 12, null, null)",
             "insert into po061spg values (1, 7, 1, 'L', to_date('05032021 10:11:12','DD.MM.YYYY HH24:MI:SS'), 'U')",
             "insert into luna_util.luna_zvt values (to_date('01.02.2021 10:00','DD.MM.YYYY HH24:MI'), 'VRBA', 'SKS', 'N', 1)",
             "insert into luna_util.luna_zvt values (to_date('03.02.2021 11:00','DD.MM.YYYY HH24:MI'), 'VRBA', 'SKS', 'N', 1)",
@@ -136,6 +147,42 @@ TEST_F(ProgramStatementsTest, StampsAndUnitsOfAGroup)
     ins.SetVariable(QStringLiteral("SIFRA031"), QStringLiteral("1"));
     ins.Execute();
     EXPECT_EQ(value(QStringLiteral("select user_ipl || '/' || sifra031 from ka116pal where code_116 = 'P9'")), QStringLiteral("INF/1"));
+}
+
+TEST_F(ProgramStatementsTest, GroupPreparationQueries)
+{
+    // HCs of a group with their parents: a union inside a named subquery
+    TOracleDataSet d(session.get());
+    d.SQL() << QStringLiteral("select hc.*,to_char(hc.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl from vrba.ka055hc0 hc")
+            << QStringLiteral("  where sifra055 in (select sifra055 from")
+            << QStringLiteral("      (select sifra055 from vrba.po065hc0 where sifra061=:grupa")
+            << QStringLiteral("       union") << QStringLiteral("       select sifna055 from vrba.po055shc where sifra055 in")
+            << QStringLiteral("          (select sifra055 from vrba.po065hc0 where sifra061=:grupa)")
+            << QStringLiteral("      ) vsiHc  group by sifra055) order by stat_055 desc");
+    d.DeclareVariable(QStringLiteral("GRUPA"), otInteger);
+    d.SetVariable(QStringLiteral("GRUPA"), 7);
+    d.Open();
+    QStringList codes;
+    for (; !d.Eof(); d.Next())
+        codes << d.FieldAsString(QStringLiteral("CODE_055"));
+    codes.sort();
+    EXPECT_EQ(codes.join(','), QStringLiteral("HC50,HC52"));
+    // services of an HC: a table named without alias, three-part column names
+    TOracleDataSet s(session.get());
+    s.SQL() << QStringLiteral("select ka062nhh.*,to_char(ka062nhh.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl,vrba.ka011nhc.code_011 "
+                              "from vrba.ka062nhh ,vrba.ka011nhc ")
+            << QStringLiteral("  where sifra055=:sifra055 and ka011nhc.sifra011=ka062nhh.sifra011 order by stat_062 desc");
+    s.DeclareVariable(QStringLiteral("SIFRA055"), otInteger);
+    s.SetVariable(QStringLiteral("sifra055"), 50);
+    s.Open();
+    QStringList services;
+    for (; !s.Eof(); s.Next())
+        services << s.FieldAsString(QStringLiteral("CODE_011"));
+    EXPECT_EQ(services.join(','), QStringLiteral("S12,S11"));  // NULL status first in descending order
+    // the group selection with the list written into the text
+    EXPECT_EQ(value(QStringLiteral("select grp.*,to_char(grp.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl from vrba.ka061grp grp "
+                                   "where code_061 is not null and instr('G1,G7,' ,code_061||',')>0")),
+              QStringLiteral("7"));
 }
 
 }  // namespace
