@@ -242,6 +242,14 @@ TEST_F(InterpreterTest, DatabasePlaceholdersTakeParametersTwoAndThree)
     }
 }
 
+TEST_F(InterpreterTest, PlaceholderOnTheFirstConnectLineLogsInToo)
+{
+    const QString file = commandFile({QStringLiteral("CONNECT VRBA GESLO1 XXXXXS"), QStringLiteral("SQL 'insert into t1 (id) values (3)'")});
+    EXPECT_EQ(runAll({QLatin1Char('@') + file, QStringLiteral("TESTDB"), QStringLiteral("NULL")}), 0)
+        << ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select id from t1")), QStringLiteral("3"));
+}
+
 TEST_F(InterpreterTest, OverlongLineIsReportedAndNotRunCut)
 {
     // The statement is longer than the parser takes; run cut, it would insert another value.

@@ -257,6 +257,31 @@ TEST_F(SessionTest, SettingsPageSavesWithoutReplacingTheOrdinaryDirectories)
     EXPECT_EQ(readBytes(root + QStringLiteral("/cfg/MONITOR.INI")), before);
 }
 
+TEST_F(SessionTest, InteractiveStartLogsInOnceAndLaterActivationsOnlyFillTheSettingsPage)
+{
+    struct CountingDialog : LoginDialog {
+        int shown = 0;
+        void exec(LoginFields &f, bool, const std::function<bool(const LoginFields &)> &connect) override
+        {
+            ++shown;
+            f.password = QStringLiteral("geslo1");
+            connect(f);
+        }
+    } dialog;
+    settings({QStringLiteral("[ZVT]"), QStringLiteral("CURR_USER=VRBA"), QStringLiteral("CURR_SERVER=testdb")});
+    ZvtRun r(okolje(), ui, dialog, registry);
+    r.FormCreate({});
+    r.FormActivate();
+    ASSERT_TRUE(r.osOracle.Connected());
+    EXPECT_FALSE(r.tiAutoStart);
+    EXPECT_FALSE(r.pAutomatika);
+    EXPECT_EQ(r.currInstanceAs, QStringLiteral("TESTDB"));
+    r.currSaveDir = root + QStringLiteral("/elsewhere/");
+    r.FormActivate();  // back from a modal window
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(r.strani.edNPot, root + QStringLiteral("/elsewhere/"));
+}
+
 TEST_F(SessionTest, PasswordsNeverReachMessages)
 {
     const QString file = commandFile({QStringLiteral("CONNECT VRBA SECRETPW TESTDB")});

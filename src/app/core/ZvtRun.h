@@ -117,7 +117,7 @@ public:
     // further installation runs.
     bool izvediUkaze();
 
-    // ---- Login (Parts of the session) ---------------------------------------------------
+    // ---- Login ---------------------------------------------------------------------------
     // Shows the login dialog and performs the steps after it (menus, caption, USERDEF1).
     void izvediPrijavo();
     // The connect button of the login dialog.
