@@ -1486,7 +1486,15 @@ void EmbeddedBackend::loadSchema(SchemaState &s, sqlite3 *db, const QString &dbn
           });
     query(QStringLiteral("SELECT sequence_name, last_value FROM %1.zvt_sequences").arg(dbname),
           [&](sqlite3_stmt *st) { s.sequences.insert(text(st, 0), sqlite3_column_int64(st, 1)); });
-    assignRules(s);
+}
+
+// Numbers the data rules of every column afresh. Adapted statements carry
+// these numbers; they are adapted again whenever the catalogue changes.
+void EmbeddedBackend::rebuildRules()
+{
+    m_rules.clear();
+    for (auto &entry : m_schemas)
+        assignRules(entry.second);
 }
 
 void EmbeddedBackend::assignRules(SchemaState &s)
@@ -1586,6 +1594,7 @@ void EmbeddedBackend::loadSchemas()
         }
         sqlite3_close_v2(db);
     }
+    rebuildRules();
     refreshDictionary();
 }
 
@@ -1596,6 +1605,7 @@ void EmbeddedBackend::reloadSchema(const QString &name)
         return;
     ensureAttached({name});
     loadSchema(*s, m_db, dbName(name));
+    rebuildRules();
     ++m_catalogGen;
     m_adaptCache.clear();
     refreshDictionary();

@@ -98,6 +98,7 @@ private:
     void loadSchema(SchemaState &s, sqlite3 *db, const QString &dbname);
     void reloadSchema(const QString &name);
     void assignRules(SchemaState &s);
+    void rebuildRules();
     void refreshDictionary();
     void registerFunctions();
     void ddlCreateTable(const std::vector<SqlToken> &t, size_t i);
