@@ -226,6 +226,21 @@ TEST_F(SessionTest, LoginDialogSavesSettingsButNeverThePassword)
     EXPECT_EQ(r.dialogBaza(QStringLiteral("ELSEWHERE")), QString());
 }
 
+TEST_F(SessionTest, UnreadableSettingsFileIsNeverOverwritten)
+{
+    const QString path = root + QStringLiteral("/cfg/MONITOR.INI");
+    const QByteArray damaged("[ZVT]\r\nCURR_OWNER=X\x98Y\r\n[BAZA_TESTDB]\r\nVRBA=\"...\"\r\n");
+    ASSERT_TRUE(writeBytes(path, damaged));
+    ZvtRun r(okolje(), ui, login, registry);
+    r.FormCreate({});
+    EXPECT_TRUE(shown(QStringLiteral("MONITOR.INI")));
+    EXPECT_TRUE(r.btConnectClick({QStringLiteral("VRBA"), QStringLiteral("GESLO1"), QStringLiteral("TESTDB"), true}));
+    r.napolniStranNastavitev();
+    EXPECT_FALSE(r.btNShraniClick());
+    EXPECT_EQ(readBytes(path), damaged);
+    EXPECT_TRUE(shown(QStringLiteral("nastavitve niso shranjene")));
+}
+
 TEST_F(SessionTest, SettingsPageSavesWithoutReplacingTheOrdinaryDirectories)
 {
     settings({QStringLiteral("[ZVT]"), QStringLiteral("CURR_SAVE_DIR=") + root + QStringLiteral("/normal"),

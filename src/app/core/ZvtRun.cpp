@@ -86,7 +86,8 @@ void ZvtRun::FormCreate(const QStringList &parameters)
     // overwritten silently by a later save.
     m_ini = IniFile(m_okolje.settingsPath);
     QString napaka;
-    if (!m_ini.load(&napaka))
+    m_iniNeberljiv = !m_ini.load(&napaka);
+    if (m_iniNeberljiv)
         m_ui.showMessage(napaka, DialogKind::Error);
     preberiNastavitveInStrani();
     currMainCaption = p_nizMain;
@@ -156,9 +157,22 @@ void ZvtRun::napolniStranNastavitev()
         strani.edNPotLog = datotecnaMapa(QStringLiteral("CURR_DIR_LOG"), m_okolje.privzete.dirLog);
 }
 
+bool ZvtRun::zapisljiveNastavitve()
+{
+    if (!m_iniNeberljiv)
+        return true;
+    // Written now, the file would keep only what the program knows and lose the rest.
+    m_ui.showMessage(QStringLiteral("Datoteke %1 ni bilo mogoče prebrati; nastavitve niso shranjene, da se njena vsebina ne izgubi.")
+                         .arg(m_ini.path()),
+                     DialogKind::Error);
+    return false;
+}
+
 bool ZvtRun::btNShraniClick()
 {
     if (!preveriDirektorije(strani.edNPot, strani.edNPotLog, m_ui))
+        return false;
+    if (!zapisljiveNastavitve())
         return false;
     currSaveDir = normalizirajMapo(strani.edNPot);
     currDirLog = normalizirajMapo(strani.edNPotLog);
@@ -696,9 +710,12 @@ bool ZvtRun::btConnectClick(const LoginFields &fields)
     currPassword = fields.password;
     currServer = fields.database;
     currUser = fields.user;
-    if (fields.shraniNastavitev) {
+    if (fields.shraniNastavitev && zapisljiveNastavitve()) {
         QString napaka;
-        if (!ShraniNastavitev(m_ini, *this, &napaka) || !m_ini.save(&napaka))
+        IniFile zapis = m_ini;
+        if (ShraniNastavitev(zapis, *this, &napaka) && zapis.save(&napaka))
+            m_ini = zapis;
+        else
             m_ui.showMessage(napaka, DialogKind::Error);
     }
     try {

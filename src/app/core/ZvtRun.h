@@ -224,6 +224,7 @@ private:
     void zazeniPrenos(Smer smer, const QString &postavka, const QString &pot);
     bool naloziUkaze();
     void preberiNastavitveInStrani();
+    bool zapisljiveNastavitve();
     QString datotecnaMapa(const QString &kljuc, const QString &privzeta) const;
     void naloziInstalacije();
     void izklopiLargeRBNaKoncu();
@@ -234,6 +235,7 @@ private:
     LoginDialog &m_login;
     const TransferRegistry &m_registry;
     IniFile m_ini;
+    bool m_iniNeberljiv = false;  // MONITOR.INI exists but could not be read
     RunClock m_ura;
     ZadnjeOsvezitve m_zadnje;
     LongTextStore m_longText;
