@@ -209,11 +209,30 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
             resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER (column %1)").arg(where()));
             return;
         }
-        const QString s = sqliteText(v);
-        if (isIsoText(s) && fromIsoText(s).isValid()) {
-            sqlite3_result_value(ctx, v);
-            return;
+        // The stored form passes as it is (checked on the bytes).
+        if (sqlite3_value_bytes(v) == 19) {
+            const unsigned char *b = sqlite3_value_text(v);
+            bool iso = true;
+            for (int k = 0; k < 19 && iso; ++k) {
+                const char want = k == 4 || k == 7 ? '-' : k == 10 ? ' ' : k == 13 || k == 16 ? ':' : '0';
+                iso = want == '0' ? (b[k] >= '0' && b[k] <= '9') : b[k] == want;
+            }
+            if (iso) {
+                auto num = [b](int from, int n) {
+                    int r = 0;
+                    for (int k = from; k < from + n; ++k)
+                        r = r * 10 + (b[k] - '0');
+                    return r;
+                };
+                const int y = num(0, 4), mo = num(5, 2), dd = num(8, 2);
+                if (y >= 1 && mo >= 1 && mo <= 12 && dd >= 1 && dd <= QDate(y, mo, 1).daysInMonth() &&
+                    num(11, 2) < 24 && num(14, 2) < 60 && num(17, 2) < 60) {
+                    sqlite3_result_value(ctx, v);
+                    return;
+                }
+            }
         }
+        const QString s = sqliteText(v);
         try {
             resultText(ctx, isoText(parseDateText(s)));
         } catch (const EOracleError &e) {
@@ -942,6 +961,11 @@ private:
                     break;
                 case QMetaType::QDateTime: {
                     const QByteArray b = utf8(isoText(val.toDateTime()));
+                    rc = sqlite3_bind_text(m_stmt, k + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case QMetaType::QString: {
+                    const QByteArray b = static_cast<const QString *>(val.constData())->toUtf8();
                     rc = sqlite3_bind_text(m_stmt, k + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                     break;
                 }

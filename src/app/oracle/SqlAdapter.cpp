@@ -338,7 +338,7 @@ private:
     void update(const Seq &s);
     void remove(const Seq &s);
     QString returning(const Seq &s, size_t b, size_t e);
-    QString convert(const QString &valueSql, const ColumnInfo *col);
+    QString convert(const QString &valueSql, const ColumnInfo *col, const Seq &value);
     void block(const Seq &s);
 
     const AdapterCatalog &m_cat;
@@ -970,10 +970,24 @@ QString Adapter::queryBlock(const Seq &s, const Scope *outer, bool top)
     return sql;
 }
 
-QString Adapter::convert(const QString &valueSql, const ColumnInfo *col)
+QString Adapter::convert(const QString &valueSql, const ColumnInfo *col, const Seq &value)
 {
     if (!col || col->rule < 0)
         return valueSql;
+    // A literal that already fits its column needs no rule at run time.
+    if (value.size() == 1 && value[0].kind == Node::Tok) {
+        const SqlToken &t = value[0].tok;
+        if (t.kind == SqlToken::String && !t.text.isEmpty()) {
+            if (col->dataType == QLatin1String("VARCHAR2") && t.text.size() <= col->length)
+                return valueSql;
+            if (col->dataType == QLatin1String("CHAR") && t.text.size() <= col->length)
+                return quoteLiteral(t.text.leftJustified(col->length, QLatin1Char(' ')));
+        }
+        if (t.kind == SqlToken::Number && col->dataType == QLatin1String("NUMBER") && col->scale <= 0 &&
+            !t.text.contains(QLatin1Char('.')) && !t.text.contains(QLatin1Char('e'), Qt::CaseInsensitive) &&
+            (col->precision < 0 || t.text.size() <= col->precision))
+            return valueSql;
+    }
     return QStringLiteral("zvt_conv(") + valueSql + QStringLiteral(", ") + QString::number(col->rule) + QLatin1Char(')');
 }
 
@@ -1057,7 +1071,7 @@ void Adapter::insert(const Seq &s)
         for (size_t k = 0; k < vals.size(); ++k) {
             if (vals[k].empty())
                 fail(QStringLiteral("ORA-00936: missing expression"));
-            v << convert(expr(vals[k], 0, vals[k].size(), &scope), cols[k]);
+            v << convert(expr(vals[k], 0, vals[k].size(), &scope), cols[k], vals[k]);
         }
         sql += QStringLiteral(" VALUES (") + v.join(QStringLiteral(", ")) + QLatin1Char(')');
         ++i;
@@ -1118,7 +1132,8 @@ void Adapter::update(const Seq &s)
         const ColumnInfo *col = ref.info->column(a[0].parts.back());
         if (!col)
             fail(QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(a[0].parts.back()));
-        sets << quoteName(col->name) + QStringLiteral(" = ") + convert(expr(a, 2, a.size(), &scope), col);
+        const Seq value(a.begin() + 2, a.end());
+        sets << quoteName(col->name) + QStringLiteral(" = ") + convert(expr(a, 2, a.size(), &scope), col, value);
     }
     sql += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     if (where < s.size())

@@ -114,10 +114,29 @@ QDateTime makeDateTime(const QDate &d, const QTime &t)
 
 QString isoText(const QDateTime &dt)
 {
-    const QDate d = dt.date();
+    int y = 0, m = 0, day = 0;
+    dt.date().getDate(&y, &m, &day);
     const QTime t = dt.time();
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
-                             t.minute(), t.second());
+    const int v[6] = {y, m, day, t.hour(), t.minute(), t.second()};
+    char16_t buf[19];
+    auto put = [&buf](int pos, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k) {
+            buf[pos + k] = char16_t(u'0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, v[0], 4);
+    buf[4] = u'-';
+    put(5, v[1], 2);
+    buf[7] = u'-';
+    put(8, v[2], 2);
+    buf[10] = u' ';
+    put(11, v[3], 2);
+    buf[13] = u':';
+    put(14, v[4], 2);
+    buf[16] = u':';
+    put(17, v[5], 2);
+    return QString(reinterpret_cast<const QChar *>(buf), 19);
 }
 
 bool isIsoText(const QString &s)
@@ -412,8 +431,8 @@ QVariant convertToType(const QVariant &value, TOracleType type, const QString &n
     if (!value.isValid() || value.isNull())
         return {};
     const int id = value.metaType().id();
-    if (id == QMetaType::QString && (type == otString || type == otCLOB))
-        return value.toString().isEmpty() ? QVariant() : value;  // the usual case, without copies
+    if (id == QMetaType::QString && (type == otString || type == otCLOB))  // the usual case, without copies
+        return static_cast<const QString *>(value.constData())->isEmpty() ? QVariant() : value;
     const bool isText = id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
     const bool isDate = id == QMetaType::QDateTime || id == QMetaType::QDate;
     const bool isFloat = id == QMetaType::Double || id == QMetaType::Float;
