@@ -31,7 +31,9 @@ void runDdlScript(const QString &installDir, const QString &schema, const QStrin
 // Creates a trigger. `timingEvent` is e.g. "BEFORE INSERT", "AFTER UPDATE",
 // "BEFORE INSERT OR UPDATE"; `body` is the trigger's statements in SQLite
 // syntax (NEW./OLD. refer to the row; no schema prefixes, a trigger sees
-// only its own schema). ALTER TRIGGER ... DISABLE stops it firing.
+// only its own schema; zvt_sysdate(), zvt_getuser('VRBA') and
+// zvt_getsequence('VRBA', 'T') are at hand). ALTER TRIGGER ... DISABLE
+// stops it firing.
 void createTrigger(const QString &installDir, const QString &schema, const QString &name,
                    const QString &table, const QString &timingEvent, const QString &body);
 
