@@ -180,6 +180,14 @@ TEST_F(ConstructsTest, DisabledTriggersDoNotFire)
     exec(QStringLiteral("insert into ka061grp (sifra061, code_061) values (202, 'G202')"));
     EXPECT_EQ(count(), QStringLiteral("2"));
     EXPECT_TRUE(errorOf(QStringLiteral("alter trigger VRBA.NOSUCH disable")).startsWith(QLatin1String("ORA-04080")));
+    // a stamping trigger calls the layer's functions
+    createTrigger(install, QStringLiteral("VRBA"), QStringLiteral("BTKA000HED"), QStringLiteral("KA000HED"),
+                  QStringLiteral("AFTER INSERT"),
+                  QStringLiteral("UPDATE ka000hed SET datumipl = zvt_sysdate(), user_ipl = zvt_getuser('VRBA') "
+                                 "WHERE rowid = NEW.rowid;"));
+    exec(QStringLiteral("insert into ka000hed (sifra000) values ('T1')"));
+    EXPECT_EQ(value(QStringLiteral("select user_ipl || to_char(datumipl, 'YYYY') from ka000hed where sifra000 = 'T1'")),
+              QStringLiteral("VRBA") + QString::number(QDate::currentDate().year()));
     // the trigger names a row source can list
     EXPECT_EQ(value(QStringLiteral("select trigger_name from dba_triggers where table_owner='VRBA' and table_name='KA061GRP'")),
               QStringLiteral("BTKA061GRP"));

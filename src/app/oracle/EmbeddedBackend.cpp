@@ -1170,6 +1170,8 @@ EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user,
         // A misspelt column must fail, never turn into a string literal.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // Triggers and column defaults call the layer's functions.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr);
         m_attachLimit = sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, -1);
         exec(QStringLiteral("PRAGMA main.synchronous=NORMAL"));
         if (checkPassword) {
