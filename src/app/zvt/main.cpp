@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char *argv[])
 {
@@ -40,16 +41,27 @@ int main(int argc, char *argv[])
     zvt::TransferRegistry registry;
 
     zvt::ZvtRun run(zvt::ZvtOkolje::zaProgram(QCoreApplication::applicationFilePath()), ui, login, registry);
-    run.FormCreate(parametri);
-    run.FormActivate();
-    if (!run.zaprto() && run.tiAutoStart) {
-        QTimer::singleShot(500, &app, [&] {
-            run.tiAutoStartTimer();
-            QCoreApplication::quit();
-        });
-        app.exec();
-    } else if (!run.zaprto()) {
-        // Nothing can run: the login did not lead to a session that a list could use.
+    try {
+        run.FormCreate(parametri);
+        run.FormActivate();
+        if (!run.zaprto() && run.tiAutoStart) {
+            QTimer::singleShot(500, &app, [&] {
+                try {
+                    run.tiAutoStartTimer();
+                } catch (const std::exception &e) {
+                    ui.showMessage(QString::fromLocal8Bit(e.what()), zvt::DialogKind::Error);
+                    run.oznaciStatus(zvt::IzhodniStatus::Neuspeh);
+                }
+                QCoreApplication::quit();
+            });
+            app.exec();
+        } else if (!run.zaprto()) {
+            // Nothing can run: the login did not lead to a session that a list could use.
+            run.oznaciStatus(zvt::IzhodniStatus::Neuspeh);
+        }
+    } catch (const std::exception &e) {
+        // Whatever escaped the run's own handling still ends it in order below.
+        ui.showMessage(QString::fromLocal8Bit(e.what()), zvt::DialogKind::Error);
         run.oznaciStatus(zvt::IzhodniStatus::Neuspeh);
     }
     run.FormClose();
