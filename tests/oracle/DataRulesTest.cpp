@@ -29,6 +29,8 @@ TEST_F(DataRulesTest, ValuesWrittenIntoColumns)
         {"qty", QStringLiteral("2.5"), otString, "3", nullptr},
         {"qty", 1000, otInteger, nullptr, "ORA-01438"},
         {"id", QStringLiteral("9876543210"), otString, "9876543210", nullptr},
+        {"id", QStringLiteral("1234567890123456789"), otString, "1234567890123456789", nullptr},
+        {"id", QStringLiteral("1234567890123456789"), otInteger, "1234567890123456789", nullptr},
         {"id", QStringLiteral("1.4"), otString, "1", nullptr},  // INTEGER is NUMBER(*,0)
         {"f", QStringLiteral("1.25"), otString, "1.25", nullptr},
         {"txt", QStringLiteral("abcde"), otString, "abcde", nullptr},

@@ -135,7 +135,13 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
                 resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE (column %1)").arg(where()));
                 return;
             }
-            if (!parseNumber(s, d)) {
+            bool whole = false;
+            const qint64 exact = s.trimmed().toLongLong(&whole);
+            if (whole) {  // integers beyond 2^53 keep every digit
+                iv = exact;
+                isInt = true;
+                d = double(iv);
+            } else if (!parseNumber(s, d)) {
                 resultError(ctx, QStringLiteral("ORA-01722: invalid number (column %1, value '%2')").arg(where(), s));
                 return;
             }

@@ -444,6 +444,10 @@ QVariant convertToType(const QVariant &value, TOracleType type, const QString &n
             const QString s = value.toString();
             if (s.trimmed().isEmpty())
                 return {};
+            bool whole = false;
+            const qint64 exact = s.trimmed().toLongLong(&whole);
+            if (whole)  // integers beyond 2^53 keep every digit
+                return type == otInteger ? QVariant::fromValue<qint64>(exact) : QVariant(double(exact));
             if (!parseNumber(s, d))
                 fail(forVariable(QStringLiteral("ORA-01722: invalid number"), name));
         } else if (isDate) {
