@@ -323,3 +323,46 @@ TEST_F(ConstructsTest, ExistenceLookupsWithPaddedCharKeys)
 }
 
 }  // namespace
+
+namespace {
+
+// Every prefix of the program's statement shapes either runs or fails with
+// an error; none may crash the adapter.
+TEST_F(ConstructsTest, TruncatedStatementsFailCleanly)
+{
+    const char *shapes[] = {
+        "select pal.*,odd.code_031 from vrba.kr031org odd, vrba.ka060ak0 pal where instr('A,B,' ,code_060||',')>0 "
+        "and odd.sifra031(+)=pal.sifra031 order by pal.code_060 desc, 2",
+        "begin :naslednji:=vrba.getSequence('KA061GRP'); vrba.pckLogParam.initParam('INT'); end;",
+        "insert into vrba.ka061grp (SIFRA061, CODE_061, DATUMIPL) values (vrba.getSequence('KA061GRP'),:c,"
+        "to_date(:d,'DD.MM.YYYY HH24:MI:SS'))",
+        "update vrba.ka000hed set desc_000=:d, dol__000=nvl(:n, 0) where sifra000=:s returning desc_000 into :d",
+        "select grp.rowid,grp.idpo_061,akt.code_060 from vrba.po061grp grp,vrba.ka060ak0 akt where sifra061=100 "
+        "and akt.sifra060=grp.sifra060 and akt.code_060 in (select 'x' from dual union select 'y' from dual) for update",
+        "select count(*) obstaja, max(sifra061)zadnja, decode(1, 1, 'a', 'b') from ka061grp where code_061 like 'G%' "
+        "escape '\\' group by stat_061 having count(*) > 0",
+    };
+    int ran = 0, failed = 0;
+    for (const char *shape : shapes) {
+        const QString full = QString::fromUtf8(shape);
+        for (int n = 1; n <= full.size(); ++n) {
+            TOracleDataSet d(session.get());
+            d.SQL() << full.left(n);
+            d.DeclareVariable(QStringLiteral("naslednji"), otInteger);
+            for (const char *v : {"c", "d", "n", "s"})
+                d.DeclareVariable(QString::fromLatin1(v), otString);
+            try {
+                d.Open();
+                ++ran;
+            } catch (const EOracleError &e) {
+                EXPECT_FALSE(e.Message().isEmpty());
+                ++failed;
+            }
+        }
+        session->Rollback();
+    }
+    EXPECT_GT(ran, 0);
+    EXPECT_GT(failed, 0);
+}
+
+}  // namespace
