@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <deque>
 #include <sqlite3.h>
 
@@ -1372,6 +1373,8 @@ void EmbeddedBackend::ensureAttached(const QSet<QString> &schemas)
         // takes the setting only outside a transaction.
         if (sqlite3_get_autocommit(m_db))
             exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(quoteName(s)));
+        else
+            m_syncPending.insert(s);  // set after the transaction
         m_attached.insert(s, ++m_tick);
         ++m_attachGen;
     }
@@ -1409,6 +1412,18 @@ void EmbeddedBackend::commit()
         sqlite3_reset(m_commit);
     }
     m_inTxn = false;
+    applyPendingSync();
+}
+
+void EmbeddedBackend::applyPendingSync()
+{
+    if (m_syncPending.isEmpty() || !sqlite3_get_autocommit(m_db))
+        return;
+    const QSet<QString> pending = std::exchange(m_syncPending, {});
+    for (const QString &s : pending)
+        if (m_attached.contains(s))
+            sqlite3_exec(m_db, utf8(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(quoteName(s))).constData(),
+                         nullptr, nullptr, nullptr);
 }
 
 void EmbeddedBackend::rollback()
@@ -1423,6 +1438,7 @@ void EmbeddedBackend::rollback()
         c->detachFromTransaction();
     exec(QStringLiteral("ROLLBACK"));
     m_inTxn = false;
+    applyPendingSync();
     // The dictionary lives in temporary tables: a refresh made inside the
     // transaction was undone with it.
     if (m_dictionaryInTxn) {

@@ -99,6 +99,7 @@ private:
     void reloadSchema(const QString &name);
     void assignRules(SchemaState &s);
     void rebuildRules();
+    void applyPendingSync();
     void refreshDictionary();
     void registerFunctions();
     void ddlCreateTable(const std::vector<SqlToken> &t, size_t i);
@@ -118,6 +119,7 @@ private:
     int m_catalogGen = 0;
     bool m_inTxn = false;
     bool m_dictionaryInTxn = false;
+    QSet<QString> m_syncPending;
     std::vector<ColumnRule> m_rules;
     QHash<QString, std::shared_ptr<Adapted>> m_adaptCache;
     sqlite3_stmt *m_begin = nullptr;
