@@ -284,9 +284,16 @@ public:
         if (oci) {
             db.setDatabaseName(alias);
         } else {
+            // ZVT_ODBC_CONNECT: a whole connection string, "%1" standing for
+            // the alias; else ZVT_ODBC_DRIVER with the alias as DBQ (Oracle's
+            // ODBC driver); else a data source named like the alias.
+            const QString connect = qEnvironmentVariable("ZVT_ODBC_CONNECT");
             const QString driver = qEnvironmentVariable("ZVT_ODBC_DRIVER");
-            db.setDatabaseName(driver.isEmpty() ? QStringLiteral("DSN=%1").arg(alias)
-                                                : QStringLiteral("DRIVER={%1};DBQ=%2").arg(driver, alias));
+            if (!connect.isEmpty())
+                db.setDatabaseName(QString(connect).replace(QLatin1String("%1"), alias));
+            else
+                db.setDatabaseName(driver.isEmpty() ? QStringLiteral("DSN=%1").arg(alias)
+                                                    : QStringLiteral("DRIVER={%1};DBQ=%2").arg(driver, alias));
         }
         db.setUserName(user);
         db.setPassword(password);
