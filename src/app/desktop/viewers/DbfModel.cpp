@@ -118,7 +118,10 @@ QVariant DbfModel::data(const QModelIndex &index, int role) const
     }
     const int polje = index.column();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        return besedilo(polje);
+        const QString v = besedilo(polje);
+        // Numbers stand right-aligned in the file; the grid aligns them itself.
+        const char tip = const_cast<TXBase &>(m_tabela).GetFieldTypeChar(polje);
+        return tip == 'N' || tip == 'F' ? v.trimmed() : v;
     }
     if (role == Qt::ForegroundRole) {
         bool berljivo = true;

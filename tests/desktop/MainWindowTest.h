@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void meniji();
+    void prvaPrijavaBrezPovezaveKoncaProgram();
+    void menijiPokazejoPrazenStranInPovedoNeizdelano();
+    void largeRBJeOznaka();
+    void nastavitveNeprepisejoNeshranjenih();
+    void shraniNastavitve();
+    void shraniBrezLogMapeNeShrani();
+    void prenosZaprteMenijeInPrekini();
+    void zapiranjeMedPrenosom();
+};
