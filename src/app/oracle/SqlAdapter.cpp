@@ -534,7 +534,7 @@ QString Adapter::functionCall(const Node &name, const Node &args, const Scope *s
     return call(*it);
 }
 
-QString Adapter::chainRef(const Seq &s, size_t &i, const Scope *scope)
+QString Adapter::chainRef(const Seq &s, size_t &i, const Scope *)
 {
     const Node &c = s[i];
     ++i;
@@ -581,7 +581,6 @@ QString Adapter::chainRef(const Seq &s, size_t &i, const Scope *scope)
     QStringList outParts;
     for (const QString &x : p)
         outParts << (x == QLatin1String("*") ? x : quoteName(x));
-    (void)scope;
     return outParts.join(QLatin1Char('.'));
 }
 

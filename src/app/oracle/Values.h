@@ -2,9 +2,9 @@
 // between text, numbers and dates, the TO_DATE/TO_CHAR format engine, and
 // the stored form of dates in embedded installations.
 //
-// Dates carry no time zone: a QDateTime produced here has Qt::UTC as its
-// spec only so that no daylight-saving gap can move it; its date() and
-// time() are the wall-clock values the database holds.
+// Dates carry no time zone: a QDateTime produced here is marked Qt::UTC
+// only so that no daylight-saving gap can move it; its date() and time()
+// are the wall-clock values the database holds.
 #pragma once
 
 #include "OracleTypes.h"
