@@ -21,7 +21,12 @@ int runDesktop(int &argc, char **argv, const TransferRegistry &registry)
     DesktopLoginDialog login([&runKazalec] { return runKazalec ? runKazalec->osOracle.AliasList() : QStringList(); });
     ZvtRun run(ZvtOkolje::zaProgram(QCoreApplication::applicationFilePath()), ui, login, registry);
     runKazalec = &run;
-    run.FormCreate({});
+    try {
+        run.FormCreate({});
+    } catch (const std::exception &e) {
+        ui.showMessage(QString::fromLocal8Bit(e.what()), DialogKind::Error);
+        return int(IzhodniStatus::Neuspeh);
+    }
 
     TfmZVT okno(run, registry);
     ui.setParent(&okno);
@@ -33,7 +38,13 @@ int runDesktop(int &argc, char **argv, const TransferRegistry &registry)
     QMetaObject::invokeMethod(&okno, &TfmZVT::aktiviraj, Qt::QueuedConnection);
     app.exec();
 
-    run.FormDestroy();
+    try {
+        run.FormDestroy();
+    } catch (const std::exception &e) {
+        ui.setParent(nullptr);
+        ui.showMessage(QString::fromLocal8Bit(e.what()), DialogKind::Error);
+        run.oznaciStatus(IzhodniStatus::Neuspeh);
+    }
     return int(run.izhodniStatus());
 }
 

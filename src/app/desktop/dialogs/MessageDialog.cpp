@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -69,9 +70,14 @@ SporocilniDialog::SporocilniDialog(const QString &text, VrstaSporocila kind, uns
     besedilo->setWordWrap(true);
     besedilo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Word-wrapped to the width the screen allows.
+    // Lines as long as the text's own, up to the width the screen allows.
     const QScreen *zaslon = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (zaslon)
-        besedilo->setMaximumWidth(zaslon->availableGeometry().width() * 2 / 3);
+    const int najvec = zaslon ? zaslon->availableGeometry().width() * 2 / 3 : 640;
+    int najdaljsa = 0;
+    for (const QString &v : text.split(QRegularExpression(QStringLiteral("\\r?\\n"))))
+        najdaljsa = std::max(najdaljsa, besedilo->fontMetrics().horizontalAdvance(v));
+    besedilo->setMinimumWidth(std::min(najdaljsa + 4, najvec));
+    besedilo->setMaximumWidth(najvec);
     vrsta->addWidget(besedilo, 1);
     glavni->addLayout(vrsta);
 

@@ -96,15 +96,15 @@ void TfmZVT::povezi()
         connect(a, &QAction::triggered, this, [this, a] {
             const auto d = m_dejanja.constFind(a->objectName());
             if (d != m_dejanja.constEnd())
-                d.value()();
+                varno(d.value());
             else
                 niIzdelano(a);
         });
     }
     for (const PostavkaMenija &p : std::as_const(m_postavke))
-        connect(p.akcija, &QAction::triggered, this, [this, p] { mmPrenosClick(p); });
+        connect(p.akcija, &QAction::triggered, this, [this, p] { varno([this, &p] { mmPrenosClick(p); }); });
 
-    connect(m_ui->btNShrani, &QPushButton::clicked, this, &TfmZVT::btNShraniClick);
+    connect(m_ui->btNShrani, &QPushButton::clicked, this, [this] { varno([this] { btNShraniClick(); }); });
     for (QLineEdit *e : {m_ui->edOwner, m_ui->edNPot, m_ui->edNPotLog, m_ui->edNReplPot, m_ui->edNReplPotLog})
         connect(e, &QLineEdit::textEdited, this, [this] { m_nastavitveUrejene = true; });
     for (QCheckBox *c : {m_ui->cbNSamoPreverjanje, m_ui->cbTrigers, m_ui->cbReplikacija})
@@ -178,6 +178,15 @@ void TfmZVT::mmPrenosClick(const PostavkaMenija &p)
     pokaziStran(cilj);
 }
 
+void TfmZVT::varno(const std::function<void()> &operacija)
+{
+    try {
+        operacija();
+    } catch (const std::exception &e) {
+        m_run.ui().showMessage(sporociloNapake(e), DialogKind::Error);
+    }
+}
+
 void TfmZVT::posodobiNapis()
 {
     if (m_prijavljen && !m_run.caption.isEmpty())
@@ -190,10 +199,12 @@ void TfmZVT::Prijava1Click()
 {
     if (m_tece)
         return;
-    m_run.izvediPrijavo();
+    varno([this] {
+        m_run.izvediPrijavo();
+        if (m_run.osOracle.Connected())
+            m_run.inicializirajParametre();
+    });
     m_prijavljen = true;
-    if (m_run.osOracle.Connected())
-        m_run.inicializirajParametre();
     omogociMenije(m_run.menijiOmogoceni);
     posodobiNapis();
 }
@@ -204,11 +215,11 @@ void TfmZVT::aktiviraj()
         return;
     m_aktiviram = true;
     if (m_run.p_prvicNaFormi) {
-        m_run.FormActivate();
+        varno([this] { m_run.FormActivate(); });
         m_prijavljen = true;
         omogociMenije(m_run.menijiOmogoceni);
         posodobiNapis();
-        if (m_run.zaprto()) {
+        if (m_run.zaprto() || !m_run.osOracle.Connected()) {
             // The first login was left unconnected: the program ends.
             m_zapiram = true;
             m_aktiviram = false;
@@ -249,7 +260,7 @@ void TfmZVT::closeEvent(QCloseEvent *e)
 
 void TfmZVT::mmActivateLargeRBClick()
 {
-    m_run.mmActivateLargeRBClick();
+    varno([this] { m_run.mmActivateLargeRBClick(); });
     m_ui->mmActivateLargeRB->setChecked(m_run.strani.mmActivateLargeRB);
 }
 

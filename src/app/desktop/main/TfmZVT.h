@@ -94,6 +94,9 @@ private:
     void mmPrenosClick(const PostavkaMenija &p);
     void niIzdelano(QAction *akcija);
     void posodobiNapis();
+    // Runs an operation of run control from a handler: an error it raises is shown, never
+    // let through the event loop.
+    void varno(const std::function<void()> &operacija);
 
     std::unique_ptr<Ui::TfmZVT> m_ui;
     ZvtRun &m_run;
