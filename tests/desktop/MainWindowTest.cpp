@@ -6,10 +6,13 @@
 #include "DesktopFixture.h"
 #include "NapredekPrenosa.h"
 #include "StranPrenosa.h"
+#include "TfmConnectOn.h"
 #include "TfmZVT.h"
+#include "ui_TfmConnectOn.h"
 #include "ui_StranPrenosa.h"
 #include "ui_TfmZVT.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTest>
@@ -81,6 +84,43 @@ void MainWindowTest::prvaPrijavaBrezPovezaveKoncaProgram()
     QVERIFY(e.run->zaprto());
     QTRY_VERIFY(!okno.isVisible());
     QCOMPARE(int(e.run->izhodniStatus()), int(IzhodniStatus::Neuspeh));
+}
+
+void MainWindowTest::prijavaSkoziOknoConnect()
+{
+    NamizjeOkolje e;
+    DesktopLoginDialog okno([&e] { return e.run->osOracle.AliasList(); });
+    e.run = std::make_unique<ZvtRun>(e.okolje(), e.ui, okno, e.registry);
+    e.run->FormCreate({});
+    TfmZVT glavno(*e.run, e.registry);
+    okno.setParent(&glavno);
+    glavno.show();
+
+    // The person at the screen finds user and database filled in from the settings, types
+    // the password and presses Enter.
+    QString uporabnik, baza;
+    QStringList aliasi;
+    QTimer::singleShot(0, &glavno, [&] {
+        auto *d = qobject_cast<TfmConnectOn *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        uporabnik = d->ui()->edUser->text();
+        baza = d->ui()->cbDatabases->currentText();
+        for (int i = 0; i < d->ui()->cbDatabases->count(); ++i)
+            aliasi << d->ui()->cbDatabases->itemText(i);
+        QTest::keyClicks(d->ui()->edPassword, QStringLiteral("GESLO1"));
+        QTest::keyClick(d->ui()->edPassword, Qt::Key_Return);
+    });
+    QTimer::singleShot(10000, &glavno, [] {
+        if (auto *d = QApplication::activeModalWidget())
+            d->close();
+    });
+    glavno.aktiviraj();
+    QCOMPARE(uporabnik, QStringLiteral("VRBA"));
+    QCOMPARE(baza, QStringLiteral("TESTDB"));
+    QVERIFY(aliasi.contains(QStringLiteral("TESTDB")));
+    QVERIFY(e.run->osOracle.Connected());
+    QVERIFY(osvezevanje(glavno));
+    QVERIFY(glavno.isVisible());
 }
 
 void MainWindowTest::menijiPokazejoPrazenStranInPovedoNeizdelano()

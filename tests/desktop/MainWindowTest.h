@@ -7,6 +7,7 @@ class MainWindowTest : public QObject {
 private slots:
     void meniji();
     void prvaPrijavaBrezPovezaveKoncaProgram();
+    void prijavaSkoziOknoConnect();
     void menijiPokazejoPrazenStranInPovedoNeizdelano();
     void largeRBJeOznaka();
     void nastavitveNeprepisejoNeshranjenih();
