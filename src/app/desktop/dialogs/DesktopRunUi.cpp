@@ -1,6 +1,7 @@
 #include "DesktopRunUi.h"
 
 #include "MessageDialog.h"
+#include "TfmResult.h"
 
 #include <QCoreApplication>
 
@@ -41,6 +42,15 @@ void DesktopRunUi::napredek(qint64 opravljeno, qint64 skupaj)
         m_napredek(opravljeno, skupaj);
     else
         QCoreApplication::processEvents();
+}
+
+}  // namespace zvt::desktop
+
+namespace zvt::desktop {
+
+void DesktopRunUi::pokaziRezultat(const QString &pot)
+{
+    TfmResult::pokazi(pot, *this, m_parent);
 }
 
 }  // namespace zvt::desktop

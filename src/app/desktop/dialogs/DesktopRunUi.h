@@ -24,6 +24,8 @@ public:
     // Between rows of a transfer: `opravljeno` rows done of `skupaj` (negative when the total
     // is not known). Shows it and lets pending events run, so "Prekini" can be pressed.
     void napredek(qint64 opravljeno, qint64 skupaj);
+    // After "PREGLED?" was answered Yes: the result viewer on the refresh's result file.
+    void pokaziRezultat(const QString &pot);
 
 private:
     QPointer<QWidget> m_parent;
