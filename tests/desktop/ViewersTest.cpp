@@ -30,6 +30,12 @@ QByteArray cp1250(const QString &s)
     return b;
 }
 
+bool writeBytesTo(const QString &pot, const QByteArray &b)
+{
+    QFile f(pot);
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+}
+
 // Reads one field of one record straight from the file.
 QString preberi(const QString &pot, long long zapis, const char *polje, bool *brisan = nullptr)
 {
@@ -253,6 +259,45 @@ void ViewersTest::dbfOznakaBrisanja()
     }
     preberi(pot, 2, "SIFRA", &brisan);
     QVERIFY(!brisan);
+}
+
+void ViewersTest::dbfMemoPokazanNeUrejen()
+{
+    // A table with a memo field (version byte 0x83) and its .DBT file, as older tools wrote them.
+    const QString pot = m_dir->path() + QStringLiteral("/MEMO.DBF");
+    {
+        TXBase t;
+        QVERIFY(t.DBFCreate(QFile::encodeName(pot).toStdString(), {"SIFRA=C4", "OPIS=M"}));
+    }
+    {
+        QFile f(pot);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.write("\x83", 1);
+    }
+    QByteArray dbt(512, '\0');
+    dbt[0] = 2;  // the next free block
+    dbt += cp1250(QStringLiteral("Dolgo besedilo o šoli")) + "\x1A\x1A";
+    dbt.append(QByteArray(1024 - dbt.size(), ' '));
+    QVERIFY(writeBytesTo(m_dir->path() + QStringLiteral("/MEMO.DBT"), dbt));
+    {
+        TXBase t;
+        t.SetFilename(QFile::encodeName(pot).toStdString());
+        t.Open();
+        t.AppendBlank();
+        t.PutFieldByName("SIFRA", "K1");
+        t.PutFieldByName("OPIS", "1");
+        t.Post();
+        t.Close();
+    }
+    ZapisovalniUi ui;
+    TfmDBF okno(ui);
+    QString napaka;
+    QVERIFY2(okno.odpri(pot, &napaka), qPrintable(napaka));
+    DbfModel *m = okno.model();
+    QCOMPARE(m->data(m->index(0, 2)).toString(), QStringLiteral("Dolgo besedilo o šoli"));
+    QVERIFY(!(m->flags(m->index(0, 2)) & Qt::ItemIsEditable));
+    QVERIFY(!m->setData(m->index(0, 2), QStringLiteral("drugo")));
+    QVERIFY(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
 }
 
 void ViewersTest::dbfZaklenjenaMedPregledom()

@@ -15,6 +15,7 @@ private slots:
     void dbfZavrneVrednost_data();
     void dbfZavrneVrednost();
     void dbfOznakaBrisanja();
+    void dbfMemoPokazanNeUrejen();
     void dbfZaklenjenaMedPregledom();
     void dbfManjkajocaDatoteka();
 
