@@ -8,6 +8,7 @@
 #include "Cancel.h"
 #include "LoginDialog.h"
 #include "RunUi.h"
+#include "SplosneTabele.h"
 #include "TransferRegistry.h"
 #include "ZvtRun.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
     zvt::BatchLoginDialog login;
     // Transfers join the registry as they are built.
     zvt::TransferRegistry registry;
+    zvt::SplosniPrenos splosne;
+    zvt::registrirajSplosneTabele(registry, splosne);
 
     zvt::ZvtRun run(zvt::ZvtOkolje::zaProgram(QCoreApplication::applicationFilePath()), ui, login, registry);
     try {

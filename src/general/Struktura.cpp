@@ -1,0 +1,268 @@
+#include "Struktura.h"
+
+#include "OracleQuery.h"
+#include "ZvtRun.h"
+
+#include <QRegularExpression>
+
+namespace zvt {
+
+void SplosnaStruktura::pocisti()
+{
+    aKljuc.fill(tipKljuc{});
+    aKolone.fill(tipKolone{});
+}
+
+QList<tipKljuc> SplosnaStruktura::kljuci() const
+{
+    QList<tipKljuc> out;
+    for (const tipKljuc &k : aKljuc) {
+        if (k.imePolja.isEmpty())
+            break;
+        out << k;
+    }
+    return out;
+}
+
+QList<tipKolone> SplosnaStruktura::kolone() const
+{
+    QList<tipKolone> out;
+    for (const tipKolone &k : aKolone) {
+        if (k.imePolja.isEmpty())
+            break;
+        out << k;
+    }
+    return out;
+}
+
+const tipKolone *SplosnaStruktura::kolona(const QString &ime) const
+{
+    for (const tipKolone &k : aKolone) {
+        if (k.imePolja.isEmpty())
+            break;
+        if (k.imePolja.compare(ime, Qt::CaseInsensitive) == 0)
+            return &k;
+    }
+    return nullptr;
+}
+
+QString SplosnaStruktura::currTabela() const
+{
+    const qsizetype pika = tabela.indexOf(QLatin1Char('.'));
+    return pika < 0 ? tabela : tabela.mid(pika + 1);
+}
+
+QString SplosnaStruktura::predpona() const
+{
+    const qsizetype pika = tabela.indexOf(QLatin1Char('.'));
+    return pika < 0 ? QString() : tabela.left(pika + 1);
+}
+
+bool SlovarStolpcev::ColumnExists(const QString &owner, const QString &table, const QString &column, bool show)
+{
+    if (column == QLatin1String("#####")) {
+        m_lastnik = owner.isEmpty() ? m_run.currUser.toUpper() : owner;
+        m_tabela = table;
+        if (const qsizetype pika = table.indexOf(QLatin1Char('.')); pika >= 0) {
+            m_lastnik = table.left(pika);
+            m_tabela = table.mid(pika + 1).left(30);
+        }
+        return false;
+    }
+    bool obstaja = false;
+    try {
+        TOracleDataSet qu(&m_run.osOracle);
+        qu.SQL() << QStringLiteral(
+            "select count(*) obstaja from dba_tab_columns where owner=:lastnik  and table_name=:tabela and column_name=:kolona");
+        qu.DeclareVariable(QStringLiteral("lastnik"), otString);
+        qu.DeclareVariable(QStringLiteral("tabela"), otString);
+        qu.DeclareVariable(QStringLiteral("kolona"), otString);
+        qu.SetVariable(QStringLiteral("lastnik"), m_lastnik);
+        qu.SetVariable(QStringLiteral("tabela"), m_tabela);
+        qu.SetVariable(QStringLiteral("kolona"), column);
+        qu.Open();
+        obstaja = !qu.Eof() && qu.FieldAsInteger(QStringLiteral("obstaja")) == 1;
+        qu.Close();
+    } catch (const EOracleError &) {
+        obstaja = false;
+    }
+    if (!obstaja && show)
+        m_run.ui().showMessage(m_lastnik + QLatin1Char('.') + m_tabela + QStringLiteral("  polje: ") + column
+                                   + QStringLiteral("  NE OBSTAJA!"),
+                               DialogKind::Warning);
+    return obstaja;
+}
+
+QString NextListItem(QString &line)
+{
+    const qsizetype vejica = line.indexOf(QLatin1Char(','));
+    if (vejica < 0) {
+        const QString vse = line.trimmed();
+        line.clear();
+        return vse;
+    }
+    const QString prvi = line.left(vejica).trimmed();
+    line = line.mid(vejica + 1).left(100);
+    return prvi;
+}
+
+namespace {
+
+int celoStevilo(const QString &besedilo, bool prazno0, const QString &kje, const QString &kaj)
+{
+    const QString t = besedilo.trimmed();
+    if (t.isEmpty() && prazno0)
+        return 0;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok)
+        throw NapakaStrukture(QStringLiteral("%1: %2 \"%3\" ni celo število").arg(kje, kaj, besedilo));
+    return v;
+}
+
+}  // namespace
+
+int ParseStructure(const QStringList &meDyn, SplosnaStruktura &opis, const std::function<QString(const QString &)> &zamenjaj,
+                   PreverjanjeStolpcev &preveri, const QString &imeDatoteke)
+{
+    const QString datoteka = imeDatoteke.isEmpty() ? QStringLiteral("strukturna datoteka") : imeDatoteke;
+    auto kje = [&](qsizetype i) { return QStringLiteral("%1, vrstica %2").arg(datoteka).arg(i + 1); };
+
+    bool napaka = false;
+    opis.poljeAuto.clear();
+    opis.sekAuto.clear();
+
+    qsizetype i = 0;
+    for (; i < meDyn.size(); ++i) {
+        const QString &vrstica = meDyn.at(i);
+        if (vrstica.contains(QLatin1String("STRUKTURA")))
+            break;
+        const qsizetype enacaj = vrstica.indexOf(QLatin1Char('='));
+        const QString kljuc = (enacaj < 0 ? vrstica : vrstica.left(enacaj)).trimmed();
+        const QString surova = enacaj < 0 ? QString() : vrstica.mid(enacaj + 1).left(100);
+        // Header values pass through the schema substitution, which replaces a prefix only
+        // where a blank or another separator precedes it: hence the leading blank.
+        const QString vrednost = zamenjaj(QLatin1Char(' ') + surova).trimmed();
+        if (enacaj >= 0 && kljuc == QLatin1String("TABELA")) {
+            opis.tabela = vrednost;
+            opis.tabelaZapisana = surova.trimmed();
+            preveri.ColumnExists(QString(), opis.tabela, QStringLiteral("#####"), false);
+        } else if (enacaj >= 0 && kljuc == QLatin1String("KLJUC")) {
+            QString ostanek = vrednost;
+            if (!ostanek.endsWith(QLatin1Char(',')))
+                ostanek += QLatin1Char(',');
+            int n = 0;
+            while (!ostanek.isEmpty()) {
+                const qsizetype vejica = ostanek.indexOf(QLatin1Char(','));
+                const QString postavka = ostanek.left(vejica).trimmed();
+                ostanek = ostanek.mid(vejica + 1).left(100);
+                if (n >= SplosnaStruktura::MaxKljucev)
+                    throw NapakaStrukture(QStringLiteral("%1: ključ ima več kot %2 stolpcev").arg(kje(i)).arg(SplosnaStruktura::MaxKljucev));
+                const qsizetype presledek = postavka.indexOf(QLatin1Char(' '));
+                tipKljuc &k = opis.aKljuc[size_t(n++)];
+                if (presledek < 0) {
+                    k.imePolja.clear();
+                    k.tipPolja = postavka.toUpper();
+                } else {
+                    k.imePolja = postavka.left(presledek).trimmed();
+                    k.tipPolja = postavka.mid(presledek + 1).trimmed().toUpper();
+                }
+                if (!preveri.ColumnExists(QString(), opis.tabela, k.imePolja, true))
+                    napaka = true;
+            }
+        } else if (enacaj >= 0 && kljuc == QLatin1String("AUTO")) {
+            const qsizetype presledek = vrednost.indexOf(QLatin1Char(' '));
+            opis.poljeAuto = presledek < 0 ? vrednost : vrednost.left(presledek);
+            opis.sekAuto = presledek < 0 ? QString() : vrednost.mid(presledek + 1).trimmed().toUpper();
+            if (!preveri.ColumnExists(QString(), opis.tabela, opis.poljeAuto, true))
+                napaka = true;
+        } else {
+            // Any other header line, a blank one too, ends the numbering setting: the editors
+            // write AUTO right before STRUKTURA, and a file edited in between has none.
+            opis.poljeAuto.clear();
+            opis.sekAuto.clear();
+        }
+    }
+
+    for (tipKolone &k : opis.aKolone)
+        k.imePolja.clear();
+
+    int n = 0;
+    int poz = 1;
+    for (++i; i < meDyn.size(); ++i) {
+        QString vrstica = meDyn.at(i);
+        const QString ime = NextListItem(vrstica);
+        if (ime.isEmpty())
+            break;
+        if (n >= SplosnaStruktura::MaxKolon)
+            throw NapakaStrukture(QStringLiteral("%1: več kot %2 stolpcev").arg(kje(i)).arg(SplosnaStruktura::MaxKolon));
+        tipKolone k;
+        k.imePolja = ime;
+        if (!preveri.ColumnExists(QString(), opis.tabela, ime, true))
+            napaka = true;
+        k.update = NextListItem(vrstica) == QLatin1String("U");
+        k.tipPolja = NextListItem(vrstica).toUpper();
+        k.dolzina = celoStevilo(NextListItem(vrstica), false, kje(i), QStringLiteral("dolžina"));
+        k.decMest = celoStevilo(NextListItem(vrstica), true, kje(i), QStringLiteral("decimalna mesta"));
+        k.pozOd = poz;
+        poz += k.dolzina;
+        NextListItem(vrstica);
+        k.mKolona = NextListItem(vrstica);
+        k.mTabela = NextListItem(vrstica);
+        opis.aKolone[size_t(n++)] = k;
+    }
+    return napaka ? -1 : n;
+}
+
+bool jeIdentifikator(const QString &ime)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+    return re.match(ime).hasMatch();
+}
+
+bool jeImeTabele(const QString &ime)
+{
+    const QStringList deli = ime.split(QLatin1Char('.'));
+    if (deli.size() > 2)
+        return false;
+    for (const QString &d : deli)
+        if (!jeIdentifikator(d))
+            return false;
+    return true;
+}
+
+QString preveriImena(const SplosnaStruktura &opis)
+{
+    if (!jeImeTabele(opis.tabela))
+        return QStringLiteral("Ime tabele \"%1\" ni navadno ime tabele").arg(opis.tabela);
+    if (!opis.poljeAuto.isEmpty() && !jeIdentifikator(opis.poljeAuto))
+        return QStringLiteral("%1: ime stolpca \"%2\" (AUTO) ni navadno ime").arg(opis.tabela, opis.poljeAuto);
+    for (const tipKljuc &k : opis.kljuci())
+        if (!jeIdentifikator(k.imePolja))
+            return QStringLiteral("%1: ime ključa \"%2\" ni navadno ime").arg(opis.tabela, k.imePolja);
+    for (const tipKolone &k : opis.kolone()) {
+        if (!jeIdentifikator(k.imePolja))
+            return QStringLiteral("%1: ime stolpca \"%2\" ni navadno ime").arg(opis.tabela, k.imePolja);
+        if (!k.mKolona.isEmpty() && (!jeIdentifikator(k.mKolona) || !jeImeTabele(k.mTabela)))
+            return QStringLiteral("%1: stolpec %2 se prevaja prek \"%3\" v \"%4\", ki nista navadni imeni")
+                .arg(opis.tabela, k.imePolja, k.mKolona, k.mTabela);
+    }
+    return {};
+}
+
+QString kljuciZaStran(const SplosnaStruktura &opis, const QString &locilo)
+{
+    QStringList imena;
+    for (const tipKljuc &k : opis.kljuci())
+        imena << k.imePolja;
+    return imena.join(locilo);
+}
+
+QString autoZaStran(const SplosnaStruktura &opis)
+{
+    if (opis.poljeAuto.isEmpty())
+        return {};
+    return QLatin1Char(' ') + opis.poljeAuto + QStringLiteral(",  ") + opis.sekAuto;
+}
+
+}  // namespace zvt
