@@ -293,6 +293,14 @@ TEST_F(ConstructsTest, UnadaptableConstructsFailNamingThem)
         {"select (1 from dual", "ORA-00907"},
         {"select 1 from dual where a ? b", "ORA-00911"},
         {"select * from ka000hed where sifra000 = :", "ORA-01745"},
+        // a filter left empty: "where" with nothing after it, also inside a subquery
+        {"select * from ka000hed where ", "ORA-00936"},
+        {"select * from ka000hed where sifra000 in (select sifra000 from ka000hed where ) order by sifra000", "ORA-00936"},
+        {"select * from ka000hed where order by sifra000", "ORA-00936"},
+        {"select * from ka000hed where stat_000='1'  and     order by sifra000", "ORA-00936"},
+        {"select * from ka000hed where and stat_000='1'", "ORA-00936"},
+        {"update ka000hed set desc_000 = 'x' where ", "ORA-00936"},
+        {"delete from ka000hed where ", "ORA-00936"},
     };
     for (const auto &[sql, name] : cases) {
         const QString msg = errorOf(QString::fromUtf8(sql));

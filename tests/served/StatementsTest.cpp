@@ -7,9 +7,12 @@
 //   == name                 family and purpose of the statement
 //   as-written              the program runs it without the schema substitution
 //   rows                    at least one row comes back
-//   fails                   the database rejects it (with an "ORA-" message)
+//   fails [TEXT]            the database rejects it, with an "ORA-" message (that contains TEXT)
 //   delete                  a row source opened for update whose rows are deleted while reading
-//   bind NAME TYPE VALUE    TYPE int, float, string, date or clob; VALUE NULL is Null
+//   one-row                 the statement writes exactly one row
+//   bind NAME TYPE VALUE    TYPE int, float, string, date or clob; VALUE NULL is Null; a VALUE
+//                           "@select ..." is the first column that query finds in the
+//                           installation (keys differ between installations)
 //   sql TEXT                one line of the statement, as the program adds it
 //   then TEXT               a one-line statement run after it (switching back what it switched)
 #include "ServedFixture.h"
@@ -34,7 +37,9 @@ struct StatementCase {
     bool substituted = true;
     bool rows = false;
     bool fails = false;
+    QString failText;
     bool deleteRows = false;
+    bool oneRow = false;
     QList<Bind> binds;
     QStringList lines;
     QStringList then;
@@ -62,8 +67,11 @@ QList<StatementCase> loadCases()
             cur.substituted = false;
         } else if (line == QLatin1String("rows")) {
             cur.rows = true;
-        } else if (line == QLatin1String("fails")) {
+        } else if (line == QLatin1String("fails") || line.startsWith(QLatin1String("fails "))) {
             cur.fails = true;
+            cur.failText = line.mid(6).trimmed();
+        } else if (line == QLatin1String("one-row")) {
+            cur.oneRow = true;
         } else if (line == QLatin1String("delete")) {
             cur.deleteRows = true;
         } else if (line.startsWith(QLatin1String("bind "))) {
@@ -137,15 +145,23 @@ TEST_P(StatementsTest, PreparesAndExecutes)
     const QString alias = demos.alias(inst.demo);
     auto session = logon(demos.databases(), alias);
 
-    QString text = c.lines.join(QLatin1Char('\n'));
-    if (c.substituted)
-        text = zvt::zamenjave(text, QStringLiteral("SQL"), QLatin1String(inst.vrba), QLatin1String(inst.faktur));
+    auto substitute = [&](const QString &sql) {
+        return c.substituted ? zvt::zamenjave(sql, QStringLiteral("SQL"), QLatin1String(inst.vrba), QLatin1String(inst.faktur))
+                             : sql;
+    };
+    const QString text = substitute(c.lines.join(QLatin1Char('\n')));
     const QStringList lines = text.split(QLatin1Char('\n'));
     const QString head = lines.value(0).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
     const bool rowSource = head == QLatin1String("select") || head.startsWith(QLatin1String("begin"));
-
+    QList<Bind> binds = c.binds;
+    for (Bind &b : binds) {
+        if (b.value.startsWith(QLatin1Char('@'))) {
+            b.value = firstValue(session.get(), substitute(b.value.mid(1)));
+            ASSERT_FALSE(b.value.isEmpty()) << "no sample value for " << qPrintable(b.name);
+        }
+    }
     auto declare = [&](TOracleStatement &q) {
-        for (const Bind &b : c.binds) {
+        for (const Bind &b : binds) {
             q.DeclareVariable(b.name, bindType(b.type));
             q.SetVariable(b.name, bindValue(b));
         }
@@ -176,6 +192,8 @@ TEST_P(StatementsTest, PreparesAndExecutes)
             q.SQL() = lines;
             declare(q);
             q.Execute();
+            if (c.oneRow)
+                EXPECT_EQ(q.RowsProcessed(), 1) << qPrintable(text);
             for (const QString &next : c.then) {
                 TOracleQuery t(session.get());
                 t.SQL() << next;
@@ -185,7 +203,8 @@ TEST_P(StatementsTest, PreparesAndExecutes)
         EXPECT_FALSE(c.fails) << "expected the database to reject: " << qPrintable(text);
     } catch (const EOracleError &e) {
         if (c.fails)
-            EXPECT_TRUE(e.Message().startsWith(QLatin1String("ORA-"))) << qPrintable(e.Message());
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String("ORA-")) && e.Message().contains(c.failText))
+                << qPrintable(e.Message());
         else
             ADD_FAILURE() << qPrintable(e.Message()) << "\n" << qPrintable(text);
     }

@@ -634,6 +634,13 @@ QString Adapter::expr(const Seq &s, size_t b, size_t e, const Scope *scope)
 {
     // Work on the sub-range as its own sequence so that look-around stays inside.
     Seq sub(s.begin() + b, s.begin() + e);
+    // A condition that begins or ends with AND/OR lacks an operand (a filter pasted empty):
+    // Oracle's missing expression, not whatever SQLite would make of it.
+    if (!sub.empty()) {
+        const Node &first = sub.front(), &last = sub.back();
+        if (isWord(first, "AND") || isWord(first, "OR") || isWord(last, "AND") || isWord(last, "OR") || isWord(last, "NOT"))
+            fail(QStringLiteral("ORA-00936: missing expression"));
+    }
     QStringList out;
     size_t i = 0;
     while (i < sub.size()) {
@@ -800,6 +807,10 @@ QString Adapter::queryBlock(const Seq &s, const Scope *outer, bool top)
         QStringList kept;
         if (where < s.size()) {
             const size_t we = endOf(where);
+            // "where" followed by nothing (a filter left empty) is Oracle's missing expression;
+            // SQLite would otherwise be handed a clause it may read differently.
+            if (we == where + 1)
+                fail(QStringLiteral("ORA-00936: missing expression"));
             bool hasOuter = false;
             std::function<void(const Seq &)> scan = [&](const Seq &q) {
                 for (const Node &n : q) {
@@ -1135,8 +1146,12 @@ void Adapter::update(const Seq &s)
         sets << quoteName(col->name) + QStringLiteral(" = ") + convert(expr(a, 2, a.size(), &scope), col, value);
     }
     sql += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
-    if (where < s.size())
-        sql += QStringLiteral(" WHERE ") + expr(s, where + 1, ret > where ? ret : s.size(), &scope);
+    if (where < s.size()) {
+        const size_t whereEnd = ret > where ? ret : s.size();
+        if (whereEnd == where + 1)
+            fail(QStringLiteral("ORA-00936: missing expression"));
+        sql += QStringLiteral(" WHERE ") + expr(s, where + 1, whereEnd, &scope);
+    }
     if (ret < s.size())
         sql += returning(s, ret, s.size());
     m_out.sql = sql;
@@ -1168,6 +1183,8 @@ void Adapter::remove(const Seq &s)
     if (i < s.size()) {
         if (!isWord(s[i], "WHERE"))
             fail(QStringLiteral("ORA-00933: SQL command not properly ended"));
+        if (i + 1 == s.size())
+            fail(QStringLiteral("ORA-00936: missing expression"));
         sql += QStringLiteral(" WHERE ") + expr(s, i + 1, s.size(), &scope);
     }
     m_out.sql = sql;
