@@ -10,11 +10,9 @@
 -- upper-cased, which is what pckLogParam.getUser returns.
 --
 -- Not here, because the access layer answers them in every schema:
---   getSequence(table)   the layer's key counters. zvt-install seeds them from KA999SEQ
---                         (LAST_VAL of each row) after the demo data is loaded, so the first
---                         number handed out is LAST_VAL + 1, as in Oracle. Later calls count in
---                         the layer and do not write KA999SEQ back; a table without a KA999SEQ
---                         row starts at 1. STEP_VAL other than 1 is refused by the installer.
+--   getSequence(table)   numbers from KA999SEQ as the Oracle function does: LAST_VAL + STEP_VAL,
+--                         written back in the caller's transaction; a table without a row gets
+--                         one, starting at 1 (or after the layer's key counter, if it was set).
 --   pckLogParam.initParam(p), pckLogParam.getUser
 --                         getUser returns the logged-on user, upper-cased.
 --   luna_util.activateLARGERB(segment, state)

@@ -161,6 +161,30 @@ TEST_F(ConstructsTest, SequencesAndServedRoutines)
     EXPECT_TRUE(errorOf(QStringLiteral("select nosuch.nextval from dual")).startsWith(QLatin1String("ORA-02289")));
 }
 
+// In a schema with the served system's numbering table KA999SEQ, getSequence numbers from it as
+// the served function does: LAST_VAL + STEP_VAL, written back; a table without a row gets one.
+TEST_F(ConstructsTest, GetSequenceNumbersFromTheServedNumberingTable)
+{
+    exec(QStringLiteral("create table ka999seq (table_name varchar2(30) not null, last_val number(12) not null, "
+                        "step_val number(6) not null, primary key (table_name))"));
+    exec(QStringLiteral("insert into ka999seq values ('KA061GRP', 4100, 1)"));
+    exec(QStringLiteral("insert into ka999seq values ('KA060AK0', 700, 10)"));
+    session->Commit();
+    setKeyCounter(install, QStringLiteral("VRBA"), QStringLiteral("NOVA"), 40);
+    session->SetConnected(false);
+    session->SetConnected(true);
+    auto next = [&](const char *table) {
+        return value(QStringLiteral("select vrba.getSequence('%1') from dual").arg(QLatin1String(table)));
+    };
+    EXPECT_EQ(next("KA061GRP"), QStringLiteral("4101"));
+    EXPECT_EQ(next("ka061grp"), QStringLiteral("4102"));
+    EXPECT_EQ(next("KA060AK0"), QStringLiteral("710"));
+    EXPECT_EQ(next("NOVA"), QStringLiteral("41"));  // from the layer's counter, then kept in the table
+    EXPECT_EQ(next("NOVA"), QStringLiteral("42"));
+    EXPECT_EQ(rows(QStringLiteral("select table_name, last_val, step_val from ka999seq order by 1")),
+              QStringLiteral("KA060AK0|710|10;KA061GRP|4102|1;NOVA|42|1"));
+}
+
 TEST_F(ConstructsTest, DisabledTriggersDoNotFire)
 {
     auto count = [&] { return value(QStringLiteral("select count(*) from audit_log")); };

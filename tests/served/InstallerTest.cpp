@@ -53,7 +53,7 @@ qint64 nextKey(TOracleSession *s, const QString &schema, const QString &table)
 
 // The demo's numbering continues where its KA999SEQ rows say: the next key is LAST_VAL + 1,
 // in each application schema separately.
-TEST(InstallerTest, KeyCountersContinueFromTheDemoSeeds)
+TEST(InstallerTest, NumberingContinuesFromTheDemoSeeds)
 {
     struct Case {
         Demo demo;

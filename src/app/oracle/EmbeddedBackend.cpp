@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <deque>
 #include <sqlite3.h>
@@ -1761,26 +1762,52 @@ qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &table)
         fail(QStringLiteral("ORA-01918: user '%1' does not exist").arg(schemaName));
     ensureAttached({schemaName});
     const QString db = dbName(schemaName);
-    sqlite3_stmt *st = nullptr;
-    const QString sql = QStringLiteral("INSERT INTO %1.zvt_keycounters(table_name, last_value) VALUES(?1, 1) "
-                                       "ON CONFLICT(table_name) DO UPDATE SET last_value = last_value + 1 "
-                                       "RETURNING last_value")
-                            .arg(db);
-    if (sqlite3_prepare_v2(m_db, utf8(sql).constData(), -1, &st, nullptr) != SQLITE_OK)
-        raise(schemaName);
     const QByteArray t = utf8(table.trimmed().toUpper());
-    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_STATIC);
-    qint64 v = 0;
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
-        v = sqlite3_column_int64(st, 0);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(st);
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        fail(errorText(msg, schemaName));
-    return v;
+    // Runs one statement with the table name as ?1 (and ?2 when given); the first column of
+    // its first row, if any.
+    auto step = [&](const QString &sql, const qint64 *second) -> std::optional<qint64> {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_db, utf8(sql).constData(), -1, &st, nullptr) != SQLITE_OK)
+            raise(schemaName);
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_STATIC);
+        if (second)
+            sqlite3_bind_int64(st, 2, *second);
+        std::optional<qint64> v;
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(st);
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            fail(errorText(msg, schemaName));
+        return v;
+    };
+    auto counter = [&]() {
+        return *step(QStringLiteral("INSERT INTO %1.zvt_keycounters(table_name, last_value) VALUES(?1, 1) "
+                                    "ON CONFLICT(table_name) DO UPDATE SET last_value = last_value + 1 "
+                                    "RETURNING last_value")
+                         .arg(db),
+                     nullptr);
+    };
+    // A schema of the served system keeps its numbering in KA999SEQ, and its getSequence
+    // hands out LAST_VAL + STEP_VAL; doing the same keeps the table and the keys in step. A
+    // table without a row there gets one, starting from the layer's own counter (1 unless
+    // setKeyCounter moved it), as the served function starts a missing table at 1.
+    const TableInfo *seq = this->table(schemaName, QStringLiteral("KA999SEQ"));
+    if (seq && seq->column(QStringLiteral("TABLE_NAME")) && seq->column(QStringLiteral("LAST_VAL"))
+        && seq->column(QStringLiteral("STEP_VAL"))) {
+        if (const auto v = step(QStringLiteral("UPDATE %1.\"KA999SEQ\" SET \"LAST_VAL\" = \"LAST_VAL\" + \"STEP_VAL\" "
+                                               "WHERE \"TABLE_NAME\" = ?1 RETURNING \"LAST_VAL\"")
+                                    .arg(db),
+                                nullptr))
+            return *v;
+        const qint64 v = counter();
+        step(QStringLiteral("INSERT INTO %1.\"KA999SEQ\"(\"TABLE_NAME\", \"LAST_VAL\", \"STEP_VAL\") VALUES(?1, ?2, 1)").arg(db), &v);
+        return v;
+    }
+    return counter();
 }
 
 qint64 EmbeddedBackend::sequenceValue(const QString &schemaName, const QString &name, bool next)

@@ -37,7 +37,9 @@ void runDdlScript(const QString &installDir, const QString &schema, const QStrin
 void createTrigger(const QString &installDir, const QString &schema, const QString &name,
                    const QString &table, const QString &timingEvent, const QString &body);
 
-// Sets the last number handed out by getSequence('<table>') in the schema.
+// Sets the last number handed out by getSequence('<table>') in the schema. A schema with the
+// served system's numbering table KA999SEQ numbers from there; the counter then only starts
+// a table that has no row in it yet.
 void setKeyCounter(const QString &installDir, const QString &schema, const QString &table,
                    qint64 lastValue);
 

@@ -2,8 +2,6 @@
 #include "ServedInstaller.h"
 
 #include "Installer.h"
-#include "OracleQuery.h"
-#include "OracleSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +17,6 @@ using zvt::oracle::createSchema;
 using zvt::oracle::createTrigger;
 using zvt::oracle::runDdl;
 using zvt::oracle::runDdlScript;
-using zvt::oracle::setKeyCounter;
 
 QString readScript(const QString &servedDir, const QString &relative)
 {
@@ -146,36 +143,6 @@ QList<TriggerDefinition> parseTriggers(const QString &script, const QString &fil
     return out;
 }
 
-// Seeds the layer's counters behind getSequence from the schema's KA999SEQ rows.
-void seedKeyCounters(const QString &dir, const QString &schema, const QString &password)
-{
-    const QFileInfo fi(dir);
-    TOracleSession session;
-    session.SetDatabasesDirectory(fi.absoluteDir().absolutePath());
-    session.SetLogonDatabase(fi.fileName());
-    session.SetLogonUsername(schema);
-    session.SetLogonPassword(password);
-    session.SetConnected(true);
-    QList<QPair<QString, qint64>> counters;
-    {
-        TOracleDataSet q(&session);
-        q.SQL() << QStringLiteral("select TABLE_NAME, LAST_VAL, STEP_VAL from KA999SEQ order by TABLE_NAME");
-        q.Open();
-        while (!q.Eof()) {
-            const QString table = q.FieldAsString(QStringLiteral("TABLE_NAME"));
-            if (q.FieldAsInteger(QStringLiteral("STEP_VAL")) != 1)
-                throw InstallError(QStringLiteral("%1.KA999SEQ, table %2: STEP_VAL %3; the embedded getSequence counts in steps of 1")
-                                       .arg(schema, table, q.FieldAsString(QStringLiteral("STEP_VAL"))));
-            counters.append({table, q.FieldAsInteger(QStringLiteral("LAST_VAL"))});
-            q.Next();
-        }
-        q.Close();
-    }
-    session.SetConnected(false);
-    for (const auto &c : counters)
-        setKeyCounter(dir, schema, c.first, c.second);
-}
-
 bool isSchemaFile(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$#]+\\.db(-wal|-shm|-journal)?$"));
@@ -235,11 +202,6 @@ void build(const InstallOptions &o, const QString &served)
                                        .arg(t.line)
                                        .arg(t.name, inst.first, e.Message()));
             }
-        }
-        try {
-            seedKeyCounters(dir, inst.first, o.password);
-        } catch (const EOracleError &e) {
-            throw InstallError(QStringLiteral("Key counters of %1: %2").arg(inst.first, e.Message()));
         }
     }
 }

@@ -3,9 +3,9 @@
 // An installation gets the schemas VRBA, FAKTUR and LUNA_UTIL (and VRBA2, FAKTUR2 for the
 // multi-installation demo), the tables of served/schema/*.sql translated by the access layer,
 // the embedded equivalents of the served system's triggers (served/schema/*_code.embedded.sql),
-// and optionally one of the demo scripts of served/demo. The key counters behind the embedded
-// getSequence are then seeded from each application schema's KA999SEQ rows, so that the
-// embedded numbering continues where the demo data says the served system's numbering stands.
+// and optionally one of the demo scripts of served/demo. getSequence numbers from each
+// application schema's KA999SEQ, as the served system's function does, so the demo's seeds there
+// decide where new keys start.
 #pragma once
 
 #include <QString>
