@@ -30,6 +30,44 @@ QByteArray cp1250(const QString &s)
     return b;
 }
 
+// The POSIX file layer, with every write failing or every file read-only.
+class PokvarjenDisk : public zvt::dbf::XBaseFileSystem {
+public:
+    bool samoZaBranje = false;
+
+    std::string Locate(const std::string &path) override { return zvt::dbf::PosixFileSystem().Locate(path); }
+    std::unique_ptr<zvt::dbf::XBaseFile> Open(const std::string &path, zvt::dbf::XBaseOpenStatus &status) override
+    {
+        auto f = zvt::dbf::PosixFileSystem().Open(path, status);
+        return f ? std::make_unique<Datoteka>(*this, std::move(f)) : nullptr;
+    }
+    std::unique_ptr<zvt::dbf::XBaseFile> Create(const std::string &path, zvt::dbf::XBaseOpenStatus &status) override
+    {
+        return zvt::dbf::PosixFileSystem().Create(path, status);
+    }
+
+private:
+    class Datoteka : public zvt::dbf::XBaseFile {
+    public:
+        Datoteka(PokvarjenDisk &d, std::unique_ptr<zvt::dbf::XBaseFile> f) : m_d(d), m_f(std::move(f)) {}
+        std::int64_t ReadAt(std::uint64_t offset, void *data, std::size_t size) override { return m_f->ReadAt(offset, data, size); }
+        bool WriteAt(std::uint64_t, const void *, std::size_t) override { return false; }
+        bool Truncate(std::uint64_t) override { return false; }
+        std::int64_t Size() override { return m_f->Size(); }
+        bool ReadOnly() const override { return m_d.samoZaBranje; }
+
+    private:
+        PokvarjenDisk &m_d;
+        std::unique_ptr<zvt::dbf::XBaseFile> m_f;
+    };
+};
+
+QByteArray readBytes(const QString &pot)
+{
+    QFile f(pot);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 bool writeBytesTo(const QString &pot, const QByteArray &b)
 {
     QFile f(pot);
@@ -298,6 +336,44 @@ void ViewersTest::dbfMemoPokazanNeUrejen()
     QVERIFY(!(m->flags(m->index(0, 2)) & Qt::ItemIsEditable));
     QVERIFY(!m->setData(m->index(0, 2), QStringLiteral("drugo")));
     QVERIFY(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+void ViewersTest::dbfNapakaPisanja()
+{
+    const QString pot = ustvariDbf();
+    const QByteArray prej = readBytes(pot);
+    PokvarjenDisk disk;
+    ZapisovalniUi ui;
+    {
+        TfmDBF okno(ui);
+        okno.tabela().SetFileSystem(&disk);
+        QVERIFY(okno.odpri(pot, nullptr));
+        const QModelIndex i = okno.model()->index(0, 2);
+        QVERIFY(!okno.model()->setData(i, QStringLiteral("X9")));
+        // The grid shows what the file holds, not the value that was not written.
+        QCOMPARE(okno.model()->data(i).toString(), QStringLiteral("A1"));
+    }
+    QCOMPARE(ui.sporocila.size(), 1);
+    QVERIFY2(ui.sporocila.first().startsWith(QStringLiteral("Zapis 1 ni shranjen:")), qPrintable(ui.sporocila.first()));
+    QVERIFY2(ui.sporocila.first().contains(QStringLiteral("KA000HED.DBF")), qPrintable(ui.sporocila.first()));
+    QCOMPARE(readBytes(pot), prej);
+}
+
+void ViewersTest::dbfSamoZaBranje()
+{
+    const QString pot = ustvariDbf();
+    PokvarjenDisk disk;
+    disk.samoZaBranje = true;
+    ZapisovalniUi ui;
+    TfmDBF okno(ui);
+    okno.tabela().SetFileSystem(&disk);
+    QVERIFY(okno.odpri(pot, nullptr));
+    QVERIFY(okno.windowTitle().endsWith(QStringLiteral("(samo za branje)")));
+    QCOMPARE(okno.model()->data(okno.model()->index(0, 2)).toString(), QStringLiteral("A1"));
+    QVERIFY(!(okno.model()->flags(okno.model()->index(0, 2)) & Qt::ItemIsEditable));
+    QVERIFY(!(okno.model()->flags(okno.model()->index(0, 0)) & Qt::ItemIsUserCheckable));
+    okno.ui()->nbDelete->click();
+    QVERIFY(ui.sporocila.isEmpty());
 }
 
 void ViewersTest::dbfZaklenjenaMedPregledom()

@@ -16,6 +16,8 @@ private slots:
     void dbfZavrneVrednost();
     void dbfOznakaBrisanja();
     void dbfMemoPokazanNeUrejen();
+    void dbfNapakaPisanja();
+    void dbfSamoZaBranje();
     void dbfZaklenjenaMedPregledom();
     void dbfManjkajocaDatoteka();
 

@@ -16,6 +16,14 @@ namespace {
 constexpr const char *kOznakaZnakovna = "MEMO_SAVEDINFILE";
 constexpr const char *kOznakaMemo = "MEMOSAVE";
 
+// The engine's messages break lines with a bare CR.
+QString sporociloTabele(const char *besedilo)
+{
+    QString s = QString::fromLocal8Bit(besedilo);
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
 QString izBajtov(const std::string &s, bool *ok)
 {
     QString out;
@@ -283,7 +291,7 @@ bool DbfModel::setData(const QModelIndex &index, const QVariant &value, int role
         m_tabela.PutFieldByNumber(polje, std::string_view(bajti.constData(), std::size_t(bajti.size())));
         if (m_tabela.LastErrorCode() >= 0) {
             // The engine refused part of the value: the record goes back to what the file holds.
-            const QString sporocilo = QString::fromLocal8Bit(m_tabela.LastErrorMessage().c_str());
+            const QString sporocilo = sporociloTabele(m_tabela.LastErrorMessage().c_str());
             m_tabela.RefreshRecord();
             napaka(QStringLiteral("Zapis %1, polje %2: %3").arg(index.row() + 1).arg(ime, sporocilo));
             return false;
@@ -296,7 +304,7 @@ bool DbfModel::setData(const QModelIndex &index, const QVariant &value, int role
             m_tabela.RefreshRecord();
         } catch (const std::exception &) {
         }
-        napaka(QString::fromLocal8Bit(e.what()));
+        napaka(QStringLiteral("Zapis %1 ni shranjen:\n").arg(index.row() + 1) + sporociloTabele(e.what()));
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
         return false;
     }

@@ -57,7 +57,8 @@ bool TfmDBF::odpri(const QString &pot, QString *napaka)
             m_tabela.GotoRecord(1);
     } catch (const std::exception &e) {
         if (napaka)
-            *napaka = QStringLiteral("Datoteke ") + pot + QStringLiteral(" ni mogoče odpreti: ") + QString::fromLocal8Bit(e.what());
+            *napaka = QStringLiteral("Datoteke ") + pot + QStringLiteral(" ni mogoče odpreti:\n")
+                      + QString::fromLocal8Bit(e.what()).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         if (m_tabela.Active())
             m_tabela.Close();
         return false;
