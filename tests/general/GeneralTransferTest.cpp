@@ -31,11 +31,11 @@ TEST_F(GeneralFixture, PrepareThenRefreshBringsTheSourcesRowsWithTheTargetsKeys)
     izvedi("SOURCE", "insert into FAKTUR.FA100ART (SIFRA100,CODE_100,NAZIV100,CENA_100,DAVEK100,DATOD100) "
                      "values (105,'ART004','Po urah',1,22,to_date('01.02.2025 10:30:00','DD.MM.YYYY HH24:MI:SS'))");
     ASSERT_EQ(pripravi("KA061GRP.mst,KR031ORG.mst"), 0);
-    ASSERT_EQ(pripravi("FA100ART,PO061SPG"), 0) << ui.messages.join('\n').toStdString();
+    ASSERT_EQ(pripravi("FA100ART,PO061SPG,KG000SS0"), 0) << ui.messages.join('\n').toStdString();
     EXPECT_EQ(zapisovDBF("FA100ART.DBF"), 5);
     EXPECT_EQ(zapisovDBF("KA061GRP.DBF"), 6);
 
-    ASSERT_EQ(osvezi("FA100ART,PO061SPG"), 0) << ui.messages.join('\n').toStdString();
+    ASSERT_EQ(osvezi("FA100ART,PO061SPG,KG000SS0"), 0) << ui.messages.join('\n').toStdString();
 
     // New rows take the target's numbers: getSequence for the articles, MAX( for the links.
     EXPECT_EQ(vrstice("TARGET", "select SIFRA100,CENA_100 from FAKTUR.FA100ART where CODE_100='ART003'"), "2001|18.9");
@@ -63,10 +63,12 @@ TEST_F(GeneralFixture, PrepareThenRefreshBringsTheSourcesRowsWithTheTargetsKeys)
               "VRBA|N");
 
     // A second refresh finds nothing new and nothing changed; its counters stay empty.
-    ASSERT_EQ(osvezi("FA100ART,PO061SPG"), 0);
+    ASSERT_EQ(osvezi("FA100ART,PO061SPG,KG000SS0"), 0);
     EXPECT_EQ(rezultat("FA100ART.rez"), QStringList{"TABELA :FAKTUR.FA100ART"});
     EXPECT_EQ(rezultat("PO061SPG.rez"), QStringList{"TABELA :VRBA.PO061SPG"});
-    EXPECT_TRUE(log().at(2).endsWith("FAKTUR.FA100ART  INS:  UPD:  ERR:")) << log().at(2).toStdString();
+    // CHAR keys of one or two characters (SPOL M, DRZAVA SI) are found too: no row comes twice.
+    EXPECT_EQ(rezultat("KG000SS0.rez"), QStringList{"TABELA :VRBA.KG000SS0"});
+    EXPECT_TRUE(log().at(3).endsWith("FAKTUR.FA100ART  INS:  UPD:  ERR:")) << log().at(3).toStdString();
 }
 
 TEST_F(GeneralFixture, LongTextsArriveWholeAndRowsSharingAFirstKeyKeepTheirOwn)
@@ -168,6 +170,22 @@ TEST_F(GeneralFixture, AFailedInsertKeepsItsNumberAndCountsAnError)
     EXPECT_EQ(vrstice("TARGET", "select napakezvt from luna_util.luna_zvt where vrstazvt='VRBA.T_GEN'"), "D");
 }
 
+TEST_F(GeneralFixture, AnUpdateThatChangesNoRowIsAnError)
+{
+    tabelaTGen(root + "/databases/SOURCE", 6);
+    tabelaTGen(root + "/databases/TARGET", 6);
+    izvedi("SOURCE", "insert into VRBA.T_GEN values (1,'K1',5)");
+    izvedi("TARGET", "insert into VRBA.T_GEN values (7,'K1',4)");
+    // The served system may keep a row from being changed; the refresh must not count it done.
+    zvt::oracle::createTrigger(root + "/databases/TARGET", "VRBA", "BT_T_GEN", "T_GEN", "BEFORE UPDATE", "SELECT RAISE(IGNORE);");
+    writeTextFile(prenos + "T_GEN.str", {"TABELA=VRBA.T_GEN", "KLJUC=KODA VARCHAR2", "STRUKTURA", "KODA,,VARCHAR2,10,,,,", "ST,U,NUMBER,6,0,,,"});
+    dbfZaStrukturo(prenos + "T_GEN.str", prenos + "T_GEN.DBF", false);
+    ASSERT_EQ(pripravi("T_GEN"), 0);
+    EXPECT_EQ(osvezi("T_GEN"), 2);
+    EXPECT_TRUE(log().last().endsWith("VRBA.T_GEN  INS:  UPD:  ERR:1")) << log().last().toStdString();
+    EXPECT_EQ(vrstice("TARGET", "select ST from VRBA.T_GEN"), "4");
+}
+
 TEST_F(GeneralFixture, NoToNadaljevanjeStopsAfterTheRowAndTheRunEndsInOrder)
 {
     tabelaTGen(root + "/databases/SOURCE", 6);
@@ -242,7 +260,17 @@ TEST_F(GeneralFixture, PreparationRefusesWhatCannotTravelWhole)
     EXPECT_EQ(rez.napak, 2);  // "Internistična ambulanta" and "Ginekološka ambulanta"
     EXPECT_EQ(zapisovDBF("KA061GRP.DBF"), 4);
     EXPECT_TRUE(prikazano("DESC_061")) << ui.messages.join('\n').toStdString();
-    (void)r;
+
+    // A table wider than a DBF record, or a column name longer than a field name, is not created.
+    QList<tipDBFStruktura> siroka;
+    for (int i = 0; i < 30; ++i)
+        siroka << tipDBFStruktura{QStringLiteral("C%1").arg(i), QStringLiteral("C"), 200, 0};
+    ui.messages.clear();
+    EXPECT_FALSE(CreateDBFFromStructure(r, prenos + "SIROKA.DBF", siroka));
+    EXPECT_FALSE(CreateDBFFromStructure(r, prenos + "DOLGA.DBF", {{QStringLiteral("PREDOLGO_IME"), QStringLiteral("C"), 5, 0}}));
+    EXPECT_TRUE(prikazano("Neuspešno kreiranje tabele:" + prenos + "SIROKA.DBF"));
+    EXPECT_TRUE(prikazano("PREDOLGO_IME"));
+    EXPECT_FALSE(QFile::exists(prenos + "SIROKA.DBF"));
 }
 
 TEST_F(GeneralFixture, TriggersSwitchedOffForAReplicationRefreshComeBackOn)
