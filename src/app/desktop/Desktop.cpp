@@ -10,6 +10,25 @@
 
 namespace zvt::desktop {
 
+namespace {
+
+// The desktop's dialogs while runDesktop runs.
+DesktopRunUi *g_ui = nullptr;
+
+}  // namespace
+
+void pokaziRezultat(const QString &pot)
+{
+    if (g_ui)
+        g_ui->pokaziRezultat(pot);
+}
+
+void napredek(qint64 opravljeno, qint64 skupaj)
+{
+    if (g_ui)
+        g_ui->napredek(opravljeno, skupaj);
+}
+
 int runDesktop(int &argc, char **argv, const TransferRegistry &registry)
 {
     QApplication app(argc, argv);
@@ -32,11 +51,13 @@ int runDesktop(int &argc, char **argv, const TransferRegistry &registry)
     ui.setParent(&okno);
     ui.setNapredek([&okno](qint64 opravljeno, qint64 skupaj) { okno.napredek(opravljeno, skupaj); });
     login.setParent(&okno);
+    g_ui = &ui;
     okno.show();
     // The first activation (login) also runs when the window manager does not activate it.
     okno.activateWindow();
     QMetaObject::invokeMethod(&okno, &TfmZVT::aktiviraj, Qt::QueuedConnection);
     app.exec();
+    g_ui = nullptr;
 
     try {
         run.FormDestroy();

@@ -14,4 +14,10 @@ namespace zvt::desktop {
 // was left unconnected.
 int runDesktop(int &argc, char **argv, const TransferRegistry &registry);
 
+// Hooks for transfers that take them as plain functions, acting on the running desktop (and
+// doing nothing without one): the result viewer "Spremembe" after "PREGLED?" was answered
+// Yes, and the progress between rows, which also lets "Prekini" be pressed.
+void pokaziRezultat(const QString &pot);
+void napredek(qint64 opravljeno, qint64 skupaj);
+
 }  // namespace zvt::desktop
