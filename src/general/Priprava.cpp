@@ -220,7 +220,7 @@ TransferResult PrepareGeneralTable(ZvtRun &run, SplosniPrenos &prenos)
     // 2. Replication: only rows stamped since the last clean refresh of this table. The
     // condition belongs to this run's statement; the page's filter stays as the user typed it.
     QString filter = st.edFilter;
-    if (run.p_replikacija && opis.kolona(QStringLiteral("DATUMIPL"))) {
+    if (run.p_replikacija) {
         SlovarStolpcev slovar(run);
         slovar.ColumnExists(QString(), opis.tabela, QStringLiteral("#####"), false);
         if (slovar.ColumnExists(QString(), opis.tabela, QStringLiteral("DATUMIPL"), false))
