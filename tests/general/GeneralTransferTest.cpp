@@ -298,4 +298,9 @@ TEST_F(GeneralFixture, MissingStructureOrMasterFileIsReported)
     EXPECT_FALSE(splosne.btOsSplosnoClick(r).izvedeno);
     EXPECT_TRUE(prikazano("NE MOREM ODPRETI tabele: KA061GRP"));
     EXPECT_FALSE(QFile::exists(potRezultata(prenos, "PO061SPG.rez")));
+    // A master file without the translated column cannot be searched.
+    writeTextFile(prenos + "KA061GRP.mst", {"TABELA=VRBA.KA061GRP", "STRUKTURA", "CODE_061,,VARCHAR2,10,,,,"});
+    dbfZaStrukturo(prenos + "KA061GRP.mst", prenos + "KA061GRP.DBF", true);
+    EXPECT_FALSE(splosne.btOsSplosnoClick(r).izvedeno);
+    EXPECT_TRUE(prikazano("NE MOREM KREIRATI indeksa: KA061GRP (SIFRA061)")) << ui.messages.join('\n').toStdString();
 }

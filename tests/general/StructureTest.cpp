@@ -3,10 +3,14 @@
 #include "Priprava.h"
 #include "Struktura.h"
 
+#include "OracleQuery.h"
 #include "TestSupport.h"
+#include "TransferDBF.h"
 #include "Zamenjave.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace zvt;
 
@@ -165,4 +169,31 @@ TEST(GeneralRules, OnlyPlainIdentifiersReachStatementText)
         opis.aKolone[0].imePolja = p.stolpec;
         EXPECT_EQ(preveriImena(opis).isEmpty(), p.ok) << p.tabela << " " << p.stolpec;
     }
+}
+
+TEST(TransferDBF, FieldsTravelWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const std::string pot = (dir.path() + "/T.DBF").toStdString();
+    dbf::TXBase t;
+    ASSERT_TRUE(t.DBFCreate(pot, {"KODA=C5", "OPIS=C10"}));
+    t.SetFilename(pot);
+    t.Open();
+    t.Insert();
+    zapisiPoljeDBF(t, "KODA", "Čšž");
+    EXPECT_THROW(zapisiPoljeDBF(t, "KODA", "ABCDEF"), NapakaVrstice);  // longer than the field
+    EXPECT_THROW(zapisiPoljeDBF(t, "KODA", "Ñandú"), NapakaVrstice);    // not in Windows-1250
+    EXPECT_THROW(zapisiPoljeDBF(t, "NI", "A"), NapakaVrstice);
+    t.Post();
+    EXPECT_EQ(poljeDBF(t, "KODA"), "Čšž");
+    EXPECT_EQ(poljeDBF(t, "OPIS"), "");
+
+    TOracleQuery q;
+    q.DeclareVariable("KODA", otString);
+    q.DeclareVariable("OPIS", otString);
+    q.SetVariable("OPIS", "x");
+    SetVariableFromDBF(q, t, "KODA");
+    SetVariableFromDBF(q, t, "OPIS");
+    EXPECT_EQ(q.GetVariable("KODA").toString(), "Čšž");
+    EXPECT_TRUE(q.GetVariable("OPIS").isNull());
 }
