@@ -238,49 +238,71 @@ TEST(InstallerTest, FailedScriptLeavesNothing)
 }
 
 // A schema file that is damaged, or an SQLite database of something else, fails the logon
-// with a message instead of crashing.
-TEST(InstallerTest, DamagedOrForeignSchemaFileFailsAtLogon)
+// (or the first statement that reaches it) with a message naming the file, instead of crashing
+// or being written to.
+TEST(InstallerTest, DamagedOrForeignSchemaFileIsReportedByName)
 {
+    auto foreign = [](const QString &path) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+            db.setDatabaseName(path);
+            if (!db.open())
+                return false;
+            QSqlQuery q(db);
+            const bool ok = q.exec(QStringLiteral("create table recipes (name text, minutes integer)")) &&
+                            q.exec(QStringLiteral("insert into recipes values ('potica', 90)"));
+            db.close();
+            if (!ok)
+                return false;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        return true;
+    };
     struct Case {
         const char *what;
-        QByteArray content;
+        const char *schema;
+        QByteArray content;  // empty with `foreignDb`: an SQLite database of another program
+        bool foreignDb;
+        const char *message;
     };
     const Case table[] = {
-        {"damaged", QByteArray("SQLite format 3\0", 16) + QByteArray(2000, '\x5a')},
-        {"not a database", QByteArray("this is not a database file at all\n").repeated(40)},
-        {"empty", QByteArray()},
+        {"damaged login schema", "VRBA", QByteArray("SQLite format 3\0", 16) + QByteArray(2000, '\x5a'), false, "is not a schema file"},
+        {"not a database", "VRBA", QByteArray("this is not a database file at all\n").repeated(40), false, "is not a schema file"},
+        {"empty file", "VRBA", QByteArray(), false, "is not a schema file"},
+        {"foreign database", "VRBA", QByteArray(), true, "is not a schema file"},
+        {"damaged other schema", "FAKTUR", QByteArray("this is not a database file at all\n").repeated(40), false, "is not a schema file"},
+        {"foreign other schema", "FAKTUR", QByteArray(), true, "is not a schema file"},
     };
     for (const Case &c : table) {
+        SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         installInto(dir, QStringLiteral("ZVTX"), Demo::None);
-        const QString vrba = QDir(dir.path()).filePath(QStringLiteral("ZVTX/VRBA.db"));
-        for (const char *suffix : {"-wal", "-shm"})
-            QFile::remove(vrba + QLatin1String(suffix));
-        QFile f(vrba);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.content);
-        f.close();
-        const QString e = errorOf([&] { logon(dir.path(), QStringLiteral("ZVTX")); });
-        EXPECT_FALSE(e.isEmpty()) << c.what;
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("ZVTX/%1.db").arg(QLatin1String(c.schema)));
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(file + QLatin1String(suffix));
+        if (c.foreignDb) {
+            ASSERT_TRUE(foreign(file));
+        } else {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+            f.close();
+        }
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QString e = errorOf([&] {
+            auto s = logon(dir.path(), QStringLiteral("ZVTX"));
+            firstValue(s.get(), QStringLiteral("select count(*) from faktur.fa100art"));
+        });
+        EXPECT_TRUE(e.startsWith(QLatin1String("ORA-"))) << qPrintable(e);
+        EXPECT_TRUE(e.contains(QLatin1String(c.message))) << qPrintable(e);
+        EXPECT_TRUE(e.contains(file)) << qPrintable(e);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before) << "the file was changed";
     }
-    // a foreign SQLite database: tables of its own, no account
-    QTemporaryDir dir;
-    installInto(dir, QStringLiteral("ZVTX"), Demo::None);
-    const QString vrba = QDir(dir.path()).filePath(QStringLiteral("ZVTX/VRBA.db"));
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(vrba + QLatin1String(suffix));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-        db.setDatabaseName(vrba);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("create table recipes (name text, minutes integer)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("insert into recipes values ('potica', 90)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
-    const QString e = errorOf([&] { logon(dir.path(), QStringLiteral("ZVTX")); });
-    EXPECT_FALSE(e.isEmpty());
 }
 
 // The program: usage errors and a created installation, by exit status.

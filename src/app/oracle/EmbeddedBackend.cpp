@@ -1181,6 +1181,7 @@ EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user,
         // Triggers and column defaults call the layer's functions.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr);
         m_attachLimit = sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, -1);
+        checkSchemaFile(QStringLiteral("main"), it->second.path);
         exec(QStringLiteral("PRAGMA main.synchronous=NORMAL"));
         if (checkPassword) {
             sqlite3_stmt *st = nullptr;
@@ -1207,6 +1208,28 @@ EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user,
         m_db = nullptr;
         throw;
     }
+}
+
+void EmbeddedBackend::checkSchemaFile(const QString &db, const QString &path)
+{
+    // A damaged login schema file, or an SQLite database of something else that carries its
+    // name, is reported by its path before anything reads or writes it (the other schemas'
+    // files are checked as their catalogues load).
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = utf8(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND "
+                                               "name IN ('zvt_account', 'zvt_columns')")
+                                    .arg(db));
+    int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    const int found = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(st);
+    if (found < 0)
+        fail(QStringLiteral("ORA-00604: %1 is not a schema file of this program: %2").arg(path, msg));
+    if (found < 2)
+        fail(QStringLiteral("ORA-00604: %1 is not a schema file of this program: it holds no account and no column catalogue")
+                 .arg(path));
 }
 
 EmbeddedBackend::~EmbeddedBackend()

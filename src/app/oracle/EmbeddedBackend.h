@@ -84,6 +84,9 @@ public:
     QString user() const { return m_login; }
     bool triggerEnabled(const QString &schema, const QString &name);
     qint64 nextKey(const QString &schema, const QString &table);
+    // Fails naming the file when the database `db` ("main" or an attached name) is not a
+    // readable schema file of an installation.
+    void checkSchemaFile(const QString &db, const QString &path);
     qint64 sequenceValue(const QString &schema, const QString &name, bool next);
     QString lastLargeRbState;
 
