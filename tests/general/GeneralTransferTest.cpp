@@ -238,15 +238,14 @@ TEST_F(GeneralFixture, ReplicationPreparesOnlyRowsStampedSinceTheLastCleanRun)
 
 TEST_F(GeneralFixture, PreparationRefusesWhatCannotTravelWhole)
 {
-    ZvtRun &r = prijava("SOURCE");
     // A column name longer than a DBF field name: refused before the file is emptied.
     ASSERT_EQ(pripravi("KA061GRP.mst"), 0);
     writeTextFile(prenos + "KA061GRP.mst", {"TABELA=VRBA.KA061GRP", "STRUKTURA", "CODE_061,,VARCHAR2,10,,,,",
                                             "DESC_061_DOLGO,,VARCHAR2,10,,,,"});
-    prijava("SOURCE");
+    ZvtRun &r = prijava("SOURCE");
     splosne.strani.cbDetail = true;
-    splosne.spGetStrClick(*run, prenos + "KA061GRP.mst");
-    TransferResult rez = splosne.btPrSplosnoClick(*run);
+    splosne.spGetStrClick(r, prenos + "KA061GRP.mst");
+    TransferResult rez = splosne.btPrSplosnoClick(r);
     EXPECT_FALSE(rez.izvedeno);
     EXPECT_TRUE(rez.sporocilo.contains("DESC_061_DOLGO")) << rez.sporocilo.toStdString();
     EXPECT_EQ(zapisovDBF("KA061GRP.DBF"), 6);
@@ -255,8 +254,8 @@ TEST_F(GeneralFixture, PreparationRefusesWhatCannotTravelWhole)
     writeTextFile(prenos + "KA061GRP.mst", {"TABELA=VRBA.KA061GRP", "STRUKTURA", "CODE_061,,VARCHAR2,10,,,,", "DESC_061,,VARCHAR2,20,,,,"});
     dbfZaStrukturo(prenos + "KA061GRP.mst", prenos + "KA061GRP.DBF", true);
     ui.messages.clear();
-    ASSERT_TRUE(splosne.spGetStrClick(*run, prenos + "KA061GRP.mst"));
-    rez = splosne.btPrSplosnoClick(*run);
+    ASSERT_TRUE(splosne.spGetStrClick(r, prenos + "KA061GRP.mst"));
+    rez = splosne.btPrSplosnoClick(r);
     EXPECT_EQ(rez.napak, 2);  // "Internistična ambulanta" and "Ginekološka ambulanta"
     EXPECT_EQ(zapisovDBF("KA061GRP.DBF"), 4);
     EXPECT_TRUE(prikazano("DESC_061")) << ui.messages.join('\n').toStdString();
