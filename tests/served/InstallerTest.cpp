@@ -166,6 +166,32 @@ TEST(InstallerTest, RefusesToOverwriteUnlessForced)
     EXPECT_FALSE(QFile::exists(QDir(path).filePath(QStringLiteral("VRBA2.db"))));
 }
 
+// A replacement that fails leaves the installation it was to replace as it was.
+TEST(InstallerTest, FailedReplacementKeepsTheOldInstallation)
+{
+    QTemporaryDir dir;
+    QTemporaryDir served;
+    installInto(dir, QStringLiteral("ZVTTARGET"), Demo::Target);
+    for (const char *sub : {"schema", "demo"})
+        ASSERT_TRUE(QDir(served.path()).mkpath(QLatin1String(sub)));
+    for (const char *file : {"schema/vrba.sql", "schema/faktur.sql", "schema/luna_util.sql", "schema/vrba_code.embedded.sql"})
+        ASSERT_TRUE(QFile::copy(QDir(servedDir()).filePath(QLatin1String(file)), QDir(served.path()).filePath(QLatin1String(file))));
+    QFile bad(QDir(served.path()).filePath(QStringLiteral("demo/source.sql")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("INSERT INTO VRBA.NOSUCH (A) VALUES (1);\n");
+    bad.close();
+    InstallOptions o;
+    o.directory = QDir(dir.path()).filePath(QStringLiteral("ZVTTARGET"));
+    o.demo = Demo::Source;
+    o.force = true;
+    o.servedDir = served.path();
+    EXPECT_TRUE(errorOf([&] { install(o); }).contains(QLatin1String("demo/source.sql")));
+    auto s = logon(dir.path(), QStringLiteral("ZVTTARGET"));
+    EXPECT_EQ(firstValue(s.get(), QStringLiteral("select sifra055 from vrba.ka055hc0 where code_055 = 'HC-INT'")),
+              QStringLiteral("15502"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("ZVTTARGET")});
+}
+
 // --password reaches every account and the installations table that the unattended
 // per-installation logons read.
 TEST(InstallerTest, PasswordForEveryAccount)

@@ -158,6 +158,15 @@ void removeSchemaFiles(const QString &directory)
     }
 }
 
+// After a failed build: the new files go, an old installation stays.
+void cleanUp(const QString &directory, const QString &buildDir)
+{
+    if (buildDir != directory)
+        QDir(buildDir).removeRecursively();
+    else
+        removeSchemaFiles(directory);
+}
+
 void build(const InstallOptions &o, const QString &served)
 {
     const QString dir = o.directory;
@@ -272,23 +281,42 @@ void install(const InstallOptions &options)
         throw InstallError(QStringLiteral("%1 exists and is not a directory").arg(o.directory));
     o.directory = fi.absoluteFilePath();
     const QStringList existing = existingSchemaFiles(o.directory);
-    if (!existing.isEmpty()) {
-        if (!o.force)
-            throw InstallError(QStringLiteral("%1 already holds an installation (%2); use --force to replace it")
-                                   .arg(o.directory, existing.join(QStringLiteral(", "))));
-        removeSchemaFiles(o.directory);
-    }
+    if (!existing.isEmpty() && !o.force)
+        throw InstallError(QStringLiteral("%1 already holds an installation (%2); use --force to replace it")
+                               .arg(o.directory, existing.join(QStringLiteral(", "))));
     if (!QDir().mkpath(o.directory))
         throw InstallError(QStringLiteral("Cannot create the directory %1").arg(o.directory));
 
+    // A replacement is built beside the old installation and moved in only when it is complete,
+    // so a failure leaves the old one as it was.
+    const QString buildDir = existing.isEmpty()
+                                 ? o.directory
+                                 : o.directory + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
+    InstallOptions b = o;
+    b.directory = buildDir;
     try {
-        build(o, served);
+        if (buildDir != o.directory) {
+            if (QFileInfo::exists(buildDir) && !QDir(buildDir).removeRecursively())
+                throw InstallError(QStringLiteral("Cannot remove %1").arg(buildDir));
+            if (!QDir().mkpath(buildDir))
+                throw InstallError(QStringLiteral("Cannot create the directory %1").arg(buildDir));
+        }
+        build(b, served);
     } catch (const EOracleError &e) {
-        removeSchemaFiles(o.directory);
+        cleanUp(o.directory, buildDir);
         throw InstallError(QStringLiteral("%1: %2").arg(o.directory, e.Message()));
     } catch (...) {
-        removeSchemaFiles(o.directory);
+        cleanUp(o.directory, buildDir);
         throw;
+    }
+    if (buildDir != o.directory) {
+        removeSchemaFiles(o.directory);
+        QDir from(buildDir);
+        for (const QString &name : from.entryList(QDir::Files | QDir::Hidden)) {
+            if (!QFile::rename(from.filePath(name), QDir(o.directory).filePath(name)))
+                throw InstallError(QStringLiteral("Cannot move %1 into %2").arg(from.filePath(name), o.directory));
+        }
+        from.removeRecursively();
     }
 }
 

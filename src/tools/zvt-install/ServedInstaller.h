@@ -46,8 +46,9 @@ QList<QPair<QString, QString>> installationSchemas(Demo demo);
 // program or one folder above it, else the source tree the program was built from.
 QString defaultServedDir();
 
-// Creates the installation. On failure nothing of the new installation stays behind; an
-// installation that was there before is left untouched unless `force` was given.
+// Creates the installation. On failure nothing of the new installation stays behind and an
+// installation that was there before is left as it was; with `force` a complete new one
+// replaces it.
 void install(const InstallOptions &options);
 
 // The schema files of an installation directory ("VRBA.db", ...), for the overwrite check.
