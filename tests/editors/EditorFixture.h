@@ -1,0 +1,225 @@
+// The demo installations the editors are driven on: SOURCE (where files are composed and
+// prepared) and TARGET (refreshed) in a temporary directory, the demo structure files in a
+// transfer directory with their empty DBF files, and runs of ZVT over them.
+#pragma once
+
+#include "TestSupport.h"
+
+#include "Cancel.h"
+#include "Installer.h"
+#include "OracleQuery.h"
+#include "OracleSession.h"
+#include "Paths.h"
+#include "Priprava.h"
+#include "ServedInstaller.h"
+#include "SplosneTabele.h"
+#include "XBase.h"
+#include "ZvtRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zvt::test::editors {
+
+class EditorBase : public ::testing::Test {
+protected:
+    static inline QTemporaryDir *pristine = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        if (pristine)
+            return;
+        pristine = new QTemporaryDir;
+        using namespace zvt::served;
+        InstallOptions o;
+        o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
+        o.directory = pristine->path() + QStringLiteral("/SOURCE");
+        o.demo = Demo::Source;
+        install(o);
+        o.directory = pristine->path() + QStringLiteral("/TARGET");
+        o.demo = Demo::Target;
+        install(o);
+    }
+
+    void SetUp() override
+    {
+        ponastaviSignalPrekinitve();
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.path();
+        prenos = root + QStringLiteral("/prenos/");
+        for (const char *d : {"databases/SOURCE", "databases/TARGET", "prenos", "log", "cfg"})
+            QDir().mkpath(root + QLatin1Char('/') + QLatin1String(d));
+        for (const char *db : {"SOURCE", "TARGET"}) {
+            const QDir src(pristine->path() + QLatin1Char('/') + QLatin1String(db));
+            for (const QString &f : src.entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(src.filePath(f), root + QStringLiteral("/databases/") + QLatin1String(db) + QLatin1Char('/') + f));
+        }
+        const QDir general(QStringLiteral(ZVT_SOURCE_DIR "/served/general"));
+        for (const QString &f : general.entryList(QDir::Files)) {
+            ASSERT_TRUE(QFile::copy(general.filePath(f), prenos + f));
+            const QString ime = f.left(f.indexOf(QLatin1Char('.')));
+            dbfZaStrukturo(prenos + f, prenos + ime + QStringLiteral(".DBF"), f.endsWith(QLatin1String(".mst")));
+        }
+    }
+
+    void TearDown() override { ponastaviSignalPrekinitve(); }
+
+    // Creates the empty DBF of a structure file, as the structure editors do.
+    void dbfZaStrukturo(const QString &str, const QString &dbfPot, bool detail)
+    {
+        QStringList vrstice;
+        ASSERT_TRUE(readTextLines(str, vrstice));
+        int za = int(vrstice.indexOf(QRegularExpression(QStringLiteral(".*STRUKTURA.*"))));
+        SplosnaStruktura opis;
+        int n = 0;
+        for (++za; za < vrstice.size(); ++za) {
+            const QStringList d = vrstice.at(za).split(QLatin1Char(','));
+            if (d.size() < 4 || d.at(0).trimmed().isEmpty())
+                break;
+            opis.aKolone[size_t(n++)] = tipKolone{d.at(0).trimmed(), false, d.at(2).trimmed().toUpper(), d.at(3).toInt(),
+                                                  d.size() > 4 ? d.at(4).toInt() : 0, 0, {}, {}};
+        }
+        std::vector<std::string> polja;
+        for (const tipDBFStruktura &e : poljaStrukture(opis, detail))
+            polja.push_back((e.polje + QLatin1Char('=') + e.tip + QString::number(e.dolzina)).toStdString());
+        dbf::TXBase t;
+        ASSERT_TRUE(t.DBFCreate(dbfPot.toStdString(), polja));
+    }
+
+    ZvtOkolje okolje() const
+    {
+        ZvtOkolje o;
+        o.programPath = root + QStringLiteral("/zvt");
+        o.fileVersion = QStringLiteral("1.0");
+        o.settingsPath = root + QStringLiteral("/cfg/MONITOR.INI");
+        o.databasesDir = root + QStringLiteral("/databases");
+        o.currentDir = root;
+        o.privzete = {prenos, root + QStringLiteral("/log/"), root + QStringLiteral("/repl/"), root + QStringLiteral("/repl/log/")};
+        return o;
+    }
+
+    QStringList parametri(const QStringList &ukazi)
+    {
+        const QString pot = root + QStringLiteral("/ukazi.txt");
+        EXPECT_TRUE(writeTextFile(pot, ukazi));
+        return {QLatin1Char('@') + pot, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("ALL"), prenos,
+                root + QStringLiteral("/log/")};
+    }
+
+    // A whole unattended run of a command list; gives the exit status.
+    int zazeni(const QStringList &ukazi)
+    {
+        registry = std::make_unique<TransferRegistry>();
+        registrirajSplosneTabele(*registry, splosne);
+        run = std::make_unique<ZvtRun>(okolje(), ui, login, *registry);
+        run->FormCreate(parametri(ukazi));
+        run->FormActivate();
+        if (!run->zaprto() && run->tiAutoStart)
+            run->tiAutoStartTimer();
+        run->FormClose();
+        run->FormDestroy();
+        return int(run->izhodniStatus());
+    }
+
+    int pripravi(const QString &seznam) { return zazeni({QStringLiteral("CONNECT VRBA DEMO SOURCE"), QStringLiteral("PREPARE ") + seznam}); }
+    int osvezi(const QString &seznam) { return zazeni({QStringLiteral("CONNECT VRBA DEMO TARGET"), QStringLiteral("REFRESH ") + seznam}); }
+
+    // Logged in to `baza` and left open, for driving the pages' operations.
+    ZvtRun &prijava(const QString &baza)
+    {
+        registry = std::make_unique<TransferRegistry>();
+        registrirajSplosneTabele(*registry, splosne);
+        run = std::make_unique<ZvtRun>(okolje(), ui, login, *registry);
+        run->FormCreate(parametri({QStringLiteral("CONNECT VRBA DEMO ") + baza}));
+        run->FormActivate();
+        EXPECT_TRUE(run->osOracle.Connected());
+        run->currSaveDir = prenos;
+        return *run;
+    }
+
+    std::unique_ptr<TOracleSession> seja(const QString &baza)
+    {
+        auto s = std::make_unique<TOracleSession>();
+        s->SetDatabasesDirectory(root + QStringLiteral("/databases"));
+        s->SetLogonUsername(QStringLiteral("VRBA"));
+        s->SetLogonPassword(QStringLiteral("DEMO"));
+        s->SetLogonDatabase(baza);
+        s->SetConnected(true);
+        return s;
+    }
+
+    // Every row, columns joined by "|", rows by ";".
+    QString vrstice(const QString &baza, const QString &sql)
+    {
+        auto s = seja(baza);
+        TOracleDataSet d(s.get());
+        d.SQL() << sql;
+        d.Open();
+        QStringList out;
+        while (!d.Eof()) {
+            QStringList r;
+            for (int i = 0; i < d.FieldCount(); ++i)
+                r << d.FieldAsString(d.FieldName(i));
+            out << r.join(QLatin1Char('|'));
+            d.Next();
+        }
+        return out.join(QLatin1Char(';'));
+    }
+
+    void izvedi(const QString &baza, const QString &sql, const QList<QPair<QString, QVariant>> &spremenljivke = {})
+    {
+        auto s = seja(baza);
+        TOracleQuery q(s.get());
+        q.SQL() << sql;
+        for (const auto &v : spremenljivke) {
+            q.DeclareVariable(v.first, v.second.typeId() == QMetaType::QString && v.second.toString().size() > 4000 ? otCLOB : otString);
+            q.SetVariable(v.first, v.second);
+        }
+        q.Execute();
+        s->Commit();
+    }
+
+    QStringList rezultat(const QString &ime)
+    {
+        QStringList l;
+        readTextLines(potRezultata(prenos, ime), l);
+        return l;
+    }
+
+    QStringList log()
+    {
+        QStringList l;
+        readTextLines(root + QStringLiteral("/log/LUNA_SYS.LOG"), l);
+        return l;
+    }
+
+    bool prikazano(const QString &del) const
+    {
+        for (const QString &m : ui.messages)
+            if (m.contains(del))
+                return true;
+        return false;
+    }
+
+    qint64 zapisovDBF(const QString &ime)
+    {
+        dbf::TXBase t;
+        t.SetFilename((prenos + ime).toStdString());
+        t.Open();
+        return t.RecordCount();
+    }
+
+    QTemporaryDir tmp;
+    QString root, prenos;
+    ScriptedUi ui;
+    BatchLoginDialog login;
+    SplosniPrenos splosne;
+    std::unique_ptr<TransferRegistry> registry;
+    std::unique_ptr<ZvtRun> run;
+};
+
+}  // namespace zvt::test::editors
