@@ -16,6 +16,7 @@
 #include "OracleQuery.h"
 #include "OracleSession.h"
 #include "Paths.h"
+#include "QueryText.h"
 #include "ZvtRun.h"
 
 #include <QDir>
@@ -169,18 +170,7 @@ protected:
     QString rows(const QString &sql, const QString &db = QStringLiteral("TESTDB"))
     {
         auto s = session(QStringLiteral("VRBA"), QStringLiteral("GESLO1"), db);
-        TOracleDataSet d(s.get());
-        d.SQL() << sql;
-        d.Open();
-        QStringList out;
-        while (!d.Eof()) {
-            QStringList r;
-            for (int i = 0; i < d.FieldCount(); ++i)
-                r << d.FieldAsString(d.FieldName(i));
-            out << r.join(QLatin1Char('|'));
-            d.Next();
-        }
-        return out.join(QLatin1Char(';'));
+        return rowsAsText(s.get(), sql);
     }
 
     void exec(const QString &sql, const QString &user = QStringLiteral("VRBA"), const QString &password = QStringLiteral("GESLO1"))

@@ -12,6 +12,7 @@
 #include "OracleSession.h"
 #include "Paths.h"
 #include "Priprava.h"
+#include "QueryText.h"
 #include "ServedInstaller.h"
 #include "SplosneTabele.h"
 #include "XBase.h"
@@ -157,18 +158,7 @@ protected:
     QString vrstice(const QString &baza, const QString &sql)
     {
         auto s = seja(baza);
-        TOracleDataSet d(s.get());
-        d.SQL() << sql;
-        d.Open();
-        QStringList out;
-        while (!d.Eof()) {
-            QStringList r;
-            for (int i = 0; i < d.FieldCount(); ++i)
-                r << d.FieldAsString(d.FieldName(i));
-            out << r.join(QLatin1Char('|'));
-            d.Next();
-        }
-        return out.join(QLatin1Char(';'));
+        return rowsAsText(s.get(), sql);
     }
 
     void izvedi(const QString &baza, const QString &sql, const QList<QPair<QString, QVariant>> &spremenljivke = {})

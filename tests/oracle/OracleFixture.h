@@ -5,6 +5,7 @@
 #include "Installer.h"
 #include "OracleQuery.h"
 #include "OracleSession.h"
+#include "QueryText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -96,18 +97,7 @@ protected:
     // Every row, columns joined by "|", rows by ";".
     QString rows(const QString &sql, TOracleSession *on = nullptr)
     {
-        TOracleDataSet d(on ? on : session.get());
-        d.SQL() << sql;
-        d.Open();
-        QStringList out;
-        while (!d.Eof()) {
-            QStringList r;
-            for (int i = 0; i < d.FieldCount(); ++i)
-                r << d.FieldAsString(d.FieldName(i));
-            out << r.join(QLatin1Char('|'));
-            d.Next();
-        }
-        return out.join(QLatin1Char(';'));
+        return rowsAsText(on ? on : session.get(), sql);
     }
 
     // The message of the error a statement raises ("" when none).
