@@ -3,9 +3,11 @@
 //
 // This build runs command lists unattended: "zvt @file [source] [destination] [include]
 // [transfer dir] [log dir]" or a single command made of parameters 1 to 4. Messages go to
-// standard error and questions take their default answer. The desktop window is not part
-// of this build; a start without parameters says so and ends.
+// standard error and questions take their default answer. Without parameters the desktop
+// window starts when a display is there and ZVT_BATCH is not set; otherwise such a start
+// says so and ends.
 #include "Cancel.h"
+#include "Desktop.h"
 #include "LoginDialog.h"
 #include "RunUi.h"
 #include "SplosneTabele.h"
@@ -20,15 +22,24 @@
 
 int main(int argc, char *argv[])
 {
+    if (argc <= 1 && !zvt::isBatchEnvironment()) {
+        // Transfers join the registry as they are built.
+        zvt::TransferRegistry registry;
+        zvt::SplosniPrenos splosne;
+        zvt::registrirajSplosneTabele(registry, splosne);
+        splosne.pokaziRezultat = zvt::desktop::pokaziRezultat;
+        return zvt::desktop::runDesktop(argc, argv, registry);
+    }
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zvt"));
     const QStringList parametri = app.arguments().mid(1);
 
     if (parametri.isEmpty()) {
-        std::fputs("ZVT: namizje v tej izdaji ni na voljo. Zaženite ZVT z ukazno datoteko (zvt @datoteka ...) "
-                   "ali z enim ukazom.\n"
-                   "ZVT: the desktop is not available in this build. Start ZVT with a command file "
-                   "(zvt @file ...) or with a single command.\n",
+        std::fputs("ZVT: namizje brez zaslona (ali z ZVT_BATCH=1) ni na voljo. Zaženite ZVT z ukazno datoteko "
+                   "(zvt @datoteka ...) ali z enim ukazom.\n"
+                   "ZVT: the desktop is not available without a display (or with ZVT_BATCH=1). Start ZVT with a "
+                   "command file (zvt @file ...) or with a single command.\n",
                    stderr);
         return int(zvt::IzhodniStatus::Neuspeh);
     }
