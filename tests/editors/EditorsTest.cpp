@@ -305,11 +305,40 @@ TEST_F(EditorFixture, FormsShowTheModelOffscreen)
     EXPECT_TRUE(fmm.findChild<QTableWidget *>(QStringLiteral("sgCol"))->isColumnHidden(6));
 }
 
+// With ZVT_EDITORS_POSNETKI set to a folder (docs/editors/screenshots.sh does it under
+// Xvfb), both windows are shown with a demo table loaded and saved there as pictures.
+TEST_F(EditorFixture, Posnetki)
+{
+    const QString mapa = qEnvironmentVariable("ZVT_EDITORS_POSNETKI");
+    if (mapa.isEmpty())
+        GTEST_SKIP() << "ZVT_EDITORS_POSNETKI not set";
+    ZvtRun &r = prijava(QStringLiteral("SOURCE"));
+    OracleSlovarUrejevalnika slovar(r.osOracle);
+    struct Posnetek {
+        UrejevalnikStrukture::Vrsta vrsta;
+        const char *lastnik, *tabela, *datoteka;
+    } posnetki[] = {{UrejevalnikStrukture::Vrsta::Splosna, "FAKTUR", "FA100ART", "/structure-editor.png"},
+                    {UrejevalnikStrukture::Vrsta::Master, "VRBA", "KA061GRP", "/master-detail-editor.png"}};
+    for (const Posnetek &p : posnetki) {
+        UrejevalnikStrukture m(r, slovar, p.vrsta);
+        TfmStruktura fm(m);
+        m.nastaviLastnika(QLatin1String(p.lastnik));
+        m.tabele();
+        m.naloziTabelo(QLatin1String(p.tabela));
+        fm.osvezi();
+        fm.show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(fm.grab().save(mapa + QLatin1String(p.datoteka)));
+    }
+}
+
 }  // namespace zvt::test::editors
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("ZVT_EDITORS_POSNETKI"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,12 +2,12 @@
 
 #include "Editors.h"
 #include "ZvtRun.h"
+#include "ui_TfmStruktura.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,73 +16,37 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zvt {
 
-TfmStruktura::TfmStruktura(UrejevalnikStrukture &model, QWidget *parent) : QDialog(parent), m_model(model)
+TfmStruktura::TfmStruktura(UrejevalnikStrukture &model, QWidget *parent)
+    : QDialog(parent), m_model(model), m_ui(std::make_unique<Ui::TfmStruktura>())
 {
+    m_ui->setupUi(this);
     setObjectName(model.master() ? QStringLiteral("TfmNastMast") : QStringLiteral("TfmNastavi"));
-    setWindowTitle(model.master() ? QStringLiteral("Nastavi strukturo prenosa za Master/Detail") : QStringLiteral("Nastavi strukturo prenosa"));
-    setModal(true);
-    resize(900, 560);
-    auto *glavna = new QVBoxLayout(this);
-    m_strani = new QTabWidget(this);
-    glavna->addWidget(m_strani);
-
-    // Page "Kreiranje strukture".
-    auto *prva = new QWidget;
-    auto *pl = new QVBoxLayout(prva);
-    auto *vrsta = new QHBoxLayout;
-    vrsta->addWidget(new QLabel(QStringLiteral("Strukturna datoteka:")));
-    edStrFile = new QLineEdit;
-    edStrFile->setObjectName(QStringLiteral("edStrFile"));
-    vrsta->addWidget(edStrFile, 1);
-    auto *odpri = new QToolButton;
-    odpri->setText(QStringLiteral("..."));
-    vrsta->addWidget(odpri);
-    pl->addLayout(vrsta);
-    auto *vrsta2 = new QHBoxLayout;
-    vrsta2->addWidget(new QLabel(QStringLiteral("Uporabnik:")));
-    cbUpor = new QComboBox;
-    cbUpor->setObjectName(QStringLiteral("cbUpor"));
-    cbUpor->setEditable(true);
-    vrsta2->addWidget(cbUpor, 1);
-    vrsta2->addWidget(new QLabel(QStringLiteral("Tabela:")));
-    cbTabele = new QComboBox;
-    cbTabele->setObjectName(QStringLiteral("cbTabele"));
-    cbTabele->setEditable(true);
-    vrsta2->addWidget(cbTabele, 1);
-    pl->addLayout(vrsta2);
-    auto *sredina = new QHBoxLayout;
+    if (model.master())
+        setWindowTitle(QStringLiteral("Nastavi strukturo prenosa za Master/Detail"));
+    m_strani = m_ui->pcStrani;
+    edStrFile = m_ui->edStrFile;
+    cbUpor = m_ui->cbUpor;
+    cbTabele = m_ui->cbTabele;
+    sgCol = m_ui->sgCol;
+    meStr = m_ui->meStr;
     const QStringList naslovi = UrejevalnikStrukture::naslovi(model.vrsta());
-    sgCol = new QTableWidget(0, 9);
-    sgCol->setObjectName(QStringLiteral("sgCol"));
-    sgCol->setHorizontalHeaderLabels(naslovi);
-    for (int c = naslovi.size(); c < 9; ++c)
+    for (int c = int(naslovi.size()); c < 9; ++c)
         sgCol->setColumnHidden(c, true);
-    sgCol->verticalHeader()->setVisible(false);
     sgCol->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    sredina->addWidget(sgCol, 1);
-    if (!model.master()) {
-        auto *stran = new QVBoxLayout;
-        stran->addWidget(new QLabel(QStringLiteral("Ključ:   (polje tip)")));
-        meKljuc = new QPlainTextEdit;
-        meKljuc->setObjectName(QStringLiteral("meKljuc"));
-        stran->addWidget(meKljuc);
-        stran->addWidget(new QLabel(QStringLiteral("Auto številčenje :")));
-        stran->addWidget(new QLabel(QStringLiteral("Polje:")));
-        cbAuto = new QComboBox;
-        cbAuto->setObjectName(QStringLiteral("cbAuto"));
-        cbAuto->setEditable(true);
+    if (model.master()) {
+        // The master editor proposes no key and numbers nothing.
+        m_ui->pnKljuc->hide();
+        delete m_ui->pnKljuc;
+        m_ui->pnKljuc = nullptr;
+    } else {
+        meKljuc = m_ui->meKljuc;
+        cbAuto = m_ui->cbAuto;
+        lbSekvenca = m_ui->lbSekvenca;
+        meAuto = m_ui->meAuto;
         cbAuto->installEventFilter(this);
-        stran->addWidget(cbAuto);
-        lbSekvenca = new QLabel(QStringLiteral("Sekvenca"));
-        stran->addWidget(lbSekvenca);
-        meAuto = new QPlainTextEdit;
-        meAuto->setObjectName(QStringLiteral("meAuto"));
-        stran->addWidget(meAuto);
-        sredina->addLayout(stran);
         connect(cbAuto, &QComboBox::currentTextChanged, this, [this](const QString &t) {
             if (m_polnim)
                 return;
@@ -93,31 +57,8 @@ TfmStruktura::TfmStruktura(UrejevalnikStrukture &model, QWidget *parent) : QDial
         connect(meKljuc, &QPlainTextEdit::textChanged, this, [this] { if (!m_polnim) m_model.kljuc = meKljuc->toPlainText(); });
         connect(meAuto, &QPlainTextEdit::textChanged, this, [this] { if (!m_polnim) m_model.autoSekvenca = meAuto->toPlainText(); });
     }
-    pl->addLayout(sredina, 1);
-    auto *gumbi = new QHBoxLayout;
-    gumbi->addStretch();
-    auto *btPripravi = new QPushButton(QStringLiteral("Pripravi"));
-    auto *btIzhod = new QPushButton(QStringLiteral("Izhod"));
-    gumbi->addWidget(btPripravi);
-    gumbi->addWidget(btIzhod);
-    pl->addLayout(gumbi);
-    m_strani->addTab(prva, QStringLiteral("Kreiranje strukture"));
-
-    // Page "Pregled strukturne datoteke".
-    auto *druga = new QWidget;
-    auto *dl = new QVBoxLayout(druga);
-    meStr = new QPlainTextEdit;
-    meStr->setObjectName(QStringLiteral("meStr"));
-    dl->addWidget(meStr, 1);
-    auto *gumbi2 = new QHBoxLayout;
-    gumbi2->addStretch();
-    auto *btShrani = new QPushButton(QStringLiteral("Shrani"));
-    auto *btIzhod2 = new QPushButton(QStringLiteral("Izhod"));
-    gumbi2->addWidget(btShrani);
-    gumbi2->addWidget(btIzhod2);
-    dl->addLayout(gumbi2);
-    m_strani->addTab(druga, QStringLiteral("Pregled strukturne datoteke"));
-
+    auto *btIzhod = m_ui->btIzhod, *btIzhod2 = m_ui->btIzhod2, *btPripravi = m_ui->btPripravi, *btShrani = m_ui->btShrani;
+    auto *odpri = m_ui->sbOdpri;
     connect(btIzhod, &QPushButton::clicked, this, &QDialog::reject);
     connect(btIzhod2, &QPushButton::clicked, this, &QDialog::reject);
     connect(btPripravi, &QPushButton::clicked, this, &TfmStruktura::pripravi);
@@ -260,6 +201,8 @@ void odpriUrejevalnik(QWidget *parent, ZvtRun &run, UrejevalnikStrukture::Vrsta 
     fm.exec();
 }
 }  // namespace
+
+TfmStruktura::~TfmStruktura() = default;
 
 void odpriUrejevalnikStrukture(QWidget *parent, ZvtRun &run) { odpriUrejevalnik(parent, run, UrejevalnikStrukture::Vrsta::Splosna); }
 void odpriUrejevalnikMasterDetail(QWidget *parent, ZvtRun &run) { odpriUrejevalnik(parent, run, UrejevalnikStrukture::Vrsta::Master); }

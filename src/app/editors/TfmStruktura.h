@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -12,12 +14,17 @@ class QTableWidget;
 class QTabWidget;
 class QLabel;
 
+namespace Ui {
+class TfmStruktura;
+}
+
 namespace zvt {
 
 class TfmStruktura : public QDialog {
     Q_OBJECT
 public:
     TfmStruktura(UrejevalnikStrukture &model, QWidget *parent = nullptr);
+    ~TfmStruktura() override;
 
     // Shows the model's grid and side panel.
     void osvezi();
@@ -31,6 +38,7 @@ private:
     bool eventFilter(QObject *o, QEvent *e) override;
 
     UrejevalnikStrukture &m_model;
+    std::unique_ptr<Ui::TfmStruktura> m_ui;
     QTabWidget *m_strani;
     QLineEdit *edStrFile;
     QComboBox *cbUpor, *cbTabele, *cbAuto = nullptr;
