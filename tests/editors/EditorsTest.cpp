@@ -155,6 +155,23 @@ TEST_F(EditorFixture, GeneralEditorDefaultNamesAndLocalKeyAsKey)
     EXPECT_TRUE(prikazano(QStringLiteral("'4x'")));
 }
 
+TEST_F(EditorFixture, OpenedFileIsWrittenAgainAsItWas)
+{
+    ZvtRun &r = prijava(QStringLiteral("SOURCE"));
+    OracleSlovarUrejevalnika slovar(r.osOracle);
+    // A NUMBER without a scale stays NUMBER; one with scale 0 was written as INTEGER.
+    const QStringList datoteka{"TABELA=VRBA.KA010RES", "KLJUC=CODE_010 VARCHAR2", "STRUKTURA", "SIFRA010,,NUMBER,22,,,,",
+                               "CODE_010,,VARCHAR2,10,,,,", "DESC_010,U,NUMBER,10,0,,,"};
+    ASSERT_TRUE(writeTextFile(prenos + QStringLiteral("KA010RES.str"), datoteka));
+    UrejevalnikStrukture m(r, slovar, UrejevalnikStrukture::Vrsta::Splosna);
+    ASSERT_TRUE(m.odpriDatoteko(prenos + QStringLiteral("KA010RES.str")));
+    EXPECT_EQ(m.datoteka, prenos + QStringLiteral("KA010RES.str"));
+    ASSERT_TRUE(m.pripravi());
+    QStringList pricakovano = datoteka;
+    pricakovano.last() = QStringLiteral("DESC_010,U,INTEGER,10,0,,,");
+    EXPECT_EQ(m.besedilo, pricakovano.join(QLatin1Char('\n')));
+}
+
 TEST_F(EditorFixture, MasterChecksAndWarningsOfPripraviAndShrani)
 {
     ZvtRun &r = prijava(QStringLiteral("SOURCE"));

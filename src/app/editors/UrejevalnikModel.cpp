@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace zvt {
 
@@ -440,10 +441,23 @@ bool UrejevalnikStrukture::odpriDatoteko(const QString &pot)
     kljuc = kl.join(QLatin1Char('\n'));
     autoPolje = m_opis->poljeAuto;
     autoSekvenca = m_opis->sekAuto;
+    // The decimals item as the file writes it: the description keeps 0 for an empty one, and
+    // a NUMBER without a scale must not come back as INTEGER when the file is written again.
+    QHash<QString, QString> decimalke;
+    bool vStrukturi = false;
+    for (const QString &l : vrstice) {
+        if (!vStrukturi) {
+            vStrukturi = l.contains(QLatin1String("STRUKTURA"));
+            continue;
+        }
+        const QStringList d = l.split(QLatin1Char(','));
+        if (d.size() > 4)
+            decimalke.insert(d.at(0).trimmed().toUpper(), d.at(4).trimmed());
+    }
+    Q_UNUSED(n);
     m_mreza.clear();
     const QList<tipKolone> kolone = m_opis->kolone();
-    for (int i = 0; i < kolone.size() && (n < 0 || i < qMax(n, int(kolone.size()))); ++i) {
-        const tipKolone &k = kolone.at(i);
+    for (const tipKolone &k : kolone) {
         VrsticaMreze v;
         v.pr = Oznaka;
         v.upd = k.update ? Oznaka : Prazno;
@@ -451,7 +465,7 @@ bool UrejevalnikStrukture::odpriDatoteko(const QString &pot)
         v.tip = k.tipPolja;
         v.dol = QString::number(k.dolzina);
         if (k.tipPolja == QLatin1String("NUMBER") || k.tipPolja == QLatin1String("INTEGER"))
-            v.dec = QString::number(k.decMest);
+            v.dec = decimalke.value(k.imePolja.toUpper(), QString::number(k.decMest));
         else if (k.tipPolja == QLatin1String("DATE"))
             v.dec = master() ? QStringLiteral("10") : QStringLiteral("19");
         v.odvKolona = k.mKolona;
