@@ -315,6 +315,10 @@ TEST_F(EditorFixture, FormsShowTheModelOffscreen)
     EXPECT_EQ(sg->rowCount(), 9);
     EXPECT_EQ(sg->horizontalHeaderItem(7)->text(), QStringLiteral("odv-kolona"));
     EXPECT_EQ(fm.findChild<QComboBox *>(QStringLiteral("cbAuto"))->currentText(), QStringLiteral("SIFRA100"));
+    // A click on "PR" of a marked row unmarks both marks, in the model and in the grid.
+    emit sg->cellClicked(1, 0);
+    EXPECT_FALSE(m.mreza().at(1).oznacenPR() || m.mreza().at(1).oznacenUPD());
+    EXPECT_EQ(sg->item(1, 1)->text(), QStringLiteral(" "));
 
     UrejevalnikStrukture mm(r, slovar, UrejevalnikStrukture::Vrsta::Master);
     TfmStruktura fmm(mm);
