@@ -46,6 +46,7 @@ public:
         vprasanja << text;
         return odgovor;
     }
+    void pokaziRezultat(const QString &pot) override { rezultati << pot; }
     bool pokazano(const QString &del) const
     {
         for (const QString &s : sporocila)
@@ -56,6 +57,7 @@ public:
     bool odgovor = true;
     QStringList sporocila;
     QStringList vprasanja;
+    QStringList rezultati;  // files the result viewer was asked to show
 };
 
 // A login dialog that presses "&Prijava" with the scripted fields, one set per login; an

@@ -5,6 +5,8 @@
 
 #include "DesktopFixture.h"
 #include "NapredekPrenosa.h"
+#include "SplosneStrani.h"
+#include "SplosneTabele.h"
 #include "StranPrenosa.h"
 #include "TfmConnectOn.h"
 #include "TfmZVT.h"
@@ -13,10 +15,17 @@
 #include "ui_TfmZVT.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace zvt;
 using namespace zvt::desktop;
@@ -340,4 +349,67 @@ void MainWindowTest::zapiranjeMedPrenosom()
     QVERIFY(odprtoMedPrenosom);
     QVERIFY(e.run->pKonec);
     QTRY_VERIFY(!glavno.isVisible());
+}
+
+void MainWindowTest::splosneStrani()
+{
+    NamizjeOkolje e;
+    e.prijava.poskusi = {NamizjeOkolje::pravilna()};
+    TfmZVT okno(e.ustvari(), e.registry);
+    okno.aktiviraj();
+    SplosniPrenos prenos;
+    dodajSplosneStrani(okno, prenos);
+    okno.show();
+
+    // "Osveževanje" - "Splošne tabele" shows the refresh page; before a structure is chosen
+    // "Osveži" waits and the lists are empty.
+    okno.ui()->mmOsvSplosne->trigger();
+    auto *osv = qobject_cast<StranOsvezevanjaSplosnih *>(okno.stran(QStringLiteral("tabOsSplosno")));
+    QVERIFY(osv);
+    QCOMPARE(okno.trenutnaStran(), osv);
+    QVERIFY(osv->isVisible());
+    QCOMPARE(osv->lNaslov->text(), QStringLiteral("Osveževanje splošnih tabel:"));
+    for (QWidget *w : std::initializer_list<QWidget *>{osv->edStr, osv->sbOsvGetStr, osv->gbTabela, osv->cbSamoPreverjanje,
+                                                       osv->cbUpdateFields, osv->edVseh, osv->edNapak, osv->btOsvezi,
+                                                       osv->btPrekini, osv->napredek})
+        QVERIFY2(w->isVisible(), qPrintable(w->metaObject()->className()));
+    QVERIFY(!osv->btOsvezi->isEnabled());
+    QCOMPARE(osv->cbUpdateFields->count(), 0);
+
+    // A structure file fills the page; the list's ticks go back into the page state.
+    const QString str = e.koren + QStringLiteral("/prenos/KG000SS0.str");
+    QVERIFY(QFile::copy(QStringLiteral(ZVT_SOURCE_DIR "/served/general/KG000SS0.str"), str));
+    osv->izberi(str);
+    QCOMPARE(osv->edStr->text(), str);
+    QVERIFY(osv->btOsvezi->isEnabled());
+    QVERIFY(osv->gbTabela->title().contains(QStringLiteral("KG000SS0")));
+    QCOMPARE(osv->cbUpdateFields->count(), prenos.strani.cbUpdateFields.size());
+    QVERIFY(osv->cbUpdateFields->count() > 0);
+    QCOMPARE(osv->cbUpdateFields->item(0)->checkState(), Qt::Checked);
+    osv->cbUpdateFields->item(0)->setCheckState(Qt::Unchecked);
+    QVERIFY(!prenos.strani.cbUpdateFields.at(0).izbrano);
+
+    // "Priprava" - "Splošne tabele" and "Master/Detail tabele" share a page and differ in the
+    // heading and "Detail tabela"; the ordinary item clears a tick left by the other.
+    struct Postavka {
+        QAction *akcija;
+        QString naslov;
+        bool detail;
+    };
+    for (const Postavka &p : {Postavka{okno.ui()->MasterDetailtabele, QStringLiteral("Priprava Master/Detail tabel"), true},
+                              Postavka{okno.ui()->mmPriprSplosno, QStringLiteral("Priprava splošnih tabel"), false}}) {
+        p.akcija->trigger();
+        auto *pr = qobject_cast<StranPripraveSplosnih *>(okno.trenutnaStran());
+        QVERIFY(pr);
+        QCOMPARE(pr->lNaslov->text(), p.naslov);
+        QCOMPARE(pr->cbDetail->isChecked(), p.detail);
+        QCOMPARE(prenos.strani.cbDetail, p.detail);
+        QVERIFY(!pr->btPriprava->isEnabled() || !prenos.strani.edStrPriprava.isEmpty());
+        QVERIFY(!pr->btDBFPregled->isVisible());
+    }
+
+    // The refresh's closing question leads to the result viewer of the window's run.
+    QVERIFY(prenos.pokaziRezultat);
+    prenos.pokaziRezultat(QStringLiteral("/tmp/x.rez"));
+    QCOMPARE(e.ui.rezultati, QStringList{QStringLiteral("/tmp/x.rez")});
 }

@@ -15,4 +15,5 @@ private slots:
     void shraniBrezLogMapeNeShrani();
     void prenosZaprteMenijeInPrekini();
     void zapiranjeMedPrenosom();
+    void splosneStrani();
 };

@@ -2,11 +2,15 @@
 
 #include "Cancel.h"
 #include "DesktopRunUi.h"
+#include "SplosneStrani.h"
+#include "SplosneTabele.h"
 #include "TfmConnectOn.h"
 #include "TfmZVT.h"
 #include "ZvtRun.h"
 
 #include <QApplication>
+
+#include <memory>
 
 namespace zvt::desktop {
 
@@ -29,7 +33,7 @@ void napredek(qint64 opravljeno, qint64 skupaj)
         g_ui->napredek(opravljeno, skupaj);
 }
 
-int runDesktop(int &argc, char **argv, const TransferRegistry &registry)
+int runDesktop(int &argc, char **argv, const TransferRegistry &registry, SplosniPrenos *splosne)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvt"));
@@ -48,6 +52,12 @@ int runDesktop(int &argc, char **argv, const TransferRegistry &registry)
     }
 
     TfmZVT okno(run, registry);
+    std::unique_ptr<SplosniPrenos> lastneSplosne;
+    if (!splosne) {
+        lastneSplosne = std::make_unique<SplosniPrenos>();
+        splosne = lastneSplosne.get();
+    }
+    dodajSplosneStrani(okno, *splosne);
     ui.setParent(&okno);
     ui.setNapredek([&okno](qint64 opravljeno, qint64 skupaj) { okno.napredek(opravljeno, skupaj); });
     login.setParent(&okno);

@@ -23,9 +23,9 @@ public:
     void setNapredek(std::function<void(qint64, qint64)> napredek) { m_napredek = std::move(napredek); }
     // Between rows of a transfer: `opravljeno` rows done of `skupaj` (negative when the total
     // is not known). Shows it and lets pending events run, so "Prekini" can be pressed.
-    void napredek(qint64 opravljeno, qint64 skupaj);
+    void napredek(qint64 opravljeno, qint64 skupaj) override;
     // After "PREGLED?" was answered Yes: the result viewer on the refresh's result file.
-    void pokaziRezultat(const QString &pot);
+    void pokaziRezultat(const QString &pot) override;
 
 private:
     QPointer<QWidget> m_parent;
