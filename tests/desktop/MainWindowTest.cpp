@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -412,4 +413,31 @@ void MainWindowTest::splosneStrani()
     QVERIFY(prenos.pokaziRezultat);
     prenos.pokaziRezultat(QStringLiteral("/tmp/x.rez"));
     QCOMPARE(e.ui.rezultati, QStringList{QStringLiteral("/tmp/x.rez")});
+}
+
+void MainWindowTest::urejevalnikiStruktur()
+{
+    NamizjeOkolje e;
+    e.prijava.poskusi = {NamizjeOkolje::pravilna()};
+    TfmZVT okno(e.ustvari(), e.registry);
+    okno.aktiviraj();
+    dodajUrejevalnike(okno);
+
+    // Each item opens its editor modally; the window behind it stays where it was.
+    const QList<QPair<QAction *, QString>> postavke{
+        {okno.ui()->mmKrStrukture, QStringLiteral("Nastavi strukturo prenosa")},
+        {okno.ui()->mmKreiranjeMasterDetailstrukture, QStringLiteral("Nastavi strukturo prenosa za Master/Detail")}};
+    for (const auto &[akcija, naslov] : postavke) {
+        QString odprto;
+        QTimer::singleShot(0, &okno, [&odprto] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                odprto = d->windowTitle();
+                d->reject();
+            }
+        });
+        akcija->trigger();
+        QCOMPARE(odprto, naslov);
+        QCOMPARE(okno.trenutnaStran(), okno.ui()->TabNull);
+    }
+    QVERIFY(!e.ui.pokazano(QStringLiteral("ni izdelan")));
 }

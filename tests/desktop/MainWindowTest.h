@@ -16,4 +16,5 @@ private slots:
     void prenosZaprteMenijeInPrekini();
     void zapiranjeMedPrenosom();
     void splosneStrani();
+    void urejevalnikiStruktur();
 };

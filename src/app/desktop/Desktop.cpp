@@ -58,6 +58,7 @@ int runDesktop(int &argc, char **argv, const TransferRegistry &registry, Splosni
         splosne = lastneSplosne.get();
     }
     dodajSplosneStrani(okno, *splosne);
+    dodajUrejevalnike(okno);
     ui.setParent(&okno);
     ui.setNapredek([&okno](qint64 opravljeno, qint64 skupaj) { okno.napredek(opravljeno, skupaj); });
     login.setParent(&okno);

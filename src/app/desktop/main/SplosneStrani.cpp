@@ -1,5 +1,6 @@
 #include "SplosneStrani.h"
 
+#include "Editors.h"
 #include "NapredekPrenosa.h"
 #include "TfmDBF.h"
 #include "TfmZVT.h"
@@ -312,6 +313,13 @@ void dodajSplosneStrani(TfmZVT &okno, SplosniPrenos &prenos)
                      [priprava] { priprava->pokaziZa(QStringLiteral("Priprava Master/Detail tabel"), true); });
     // The refresh's closing question "PREGLED?" leads to the result viewer of the window's run.
     prenos.pokaziRezultat = [&okno](const QString &pot) { okno.run().ui().pokaziRezultat(pot); };
+}
+
+void dodajUrejevalnike(TfmZVT &okno)
+{
+    okno.dodajDejanje(QStringLiteral("mmKrStrukture"), [&okno] { odpriUrejevalnikStrukture(&okno, okno.run()); });
+    okno.dodajDejanje(QStringLiteral("mmKreiranjeMasterDetailstrukture"),
+                      [&okno] { odpriUrejevalnikMasterDetail(&okno, okno.run()); });
 }
 
 }  // namespace zvt::desktop

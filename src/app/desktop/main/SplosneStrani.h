@@ -80,5 +80,8 @@ private:
 
 // Adds both pages to the window and wires the menu items to them.
 void dodajSplosneStrani(TfmZVT &okno, SplosniPrenos &prenos);
+// The structure editors behind "Kreiranje strukture za splošne tabele" and "Kreiranje
+// Master/Detail strukture", modal over the window.
+void dodajUrejevalnike(TfmZVT &okno);
 
 }  // namespace zvt::desktop
