@@ -5,6 +5,8 @@
 
 #include "DesktopFixture.h"
 #include "NapredekPrenosa.h"
+#include "Priprava.h"
+#include "ServedInstaller.h"
 #include "SplosneStrani.h"
 #include "SplosneTabele.h"
 #include "StranPrenosa.h"
@@ -440,4 +442,42 @@ void MainWindowTest::urejevalnikiStruktur()
         QCOMPARE(okno.trenutnaStran(), okno.ui()->TabNull);
     }
     QVERIFY(!e.ui.pokazano(QStringLiteral("ni izdelan")));
+}
+
+// "Priprava" on the page over the source demo: the counter and the progress follow the run,
+// "Pregled DBF" appears and the transfer file is there.
+void MainWindowTest::pripravaSplosneNaDemu()
+{
+    NamizjeOkolje e;
+    served::InstallOptions o;
+    o.directory = e.baze + QStringLiteral("/DEMO");
+    o.demo = served::Demo::Source;
+    o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
+    served::install(o);
+    e.prijava.poskusi = {{QStringLiteral("VRBA"), QStringLiteral("DEMO"), QStringLiteral("DEMO"), false}};
+    TfmZVT okno(e.ustvari(), e.registry);
+    okno.aktiviraj();
+    QVERIFY(e.run->osOracle.Connected());
+    SplosniPrenos prenos;
+    dodajSplosneStrani(okno, prenos);
+
+    okno.ui()->mmPriprSplosno->trigger();
+    auto *pr = qobject_cast<StranPripraveSplosnih *>(okno.trenutnaStran());
+    QVERIFY(pr);
+    const QString str = e.koren + QStringLiteral("/prenos/KG000SS0.str");
+    QVERIFY(QFile::copy(QStringLiteral(ZVT_SOURCE_DIR "/served/general/KG000SS0.str"), str));
+    pr->izberi(str);
+    QVERIFY2(pr->btPriprava->isEnabled(), qPrintable(e.ui.sporocila.join(QLatin1Char('\n'))));
+    QVERIFY(!pr->btDBFPregled->isVisible());
+    // The empty transfer file, as the structure editor leaves it beside the structure.
+    QVERIFY(CreateDBFFromStructure(*e.run, e.koren + QStringLiteral("/prenos/KG000SS0.DBF"), poljaStrukture(prenos.opis, false)));
+
+    pr->btPriprava->click();
+    QVERIFY2(!e.ui.pokazano(QStringLiteral("Neuspešno")), qPrintable(e.ui.sporocila.join(QLatin1Char('\n'))));
+    QVERIFY2(pr->edStevec->text().toInt() > 0, qPrintable(pr->edStevec->text() + QLatin1Char('|') + e.ui.sporocila.join(QLatin1Char('|'))));
+    QCOMPARE(pr->napredek->opravljeno(), qint64(pr->edStevec->text().toInt()));
+    QVERIFY(pr->btPriprava->isEnabled());
+    QVERIFY(okno.menuBar()->isEnabled());
+    QVERIFY(!pr->btDBFPregled->isHidden());
+    QVERIFY(QFile::exists(prenos.strani.zadnjiDBF));
 }

@@ -17,4 +17,5 @@ private slots:
     void zapiranjeMedPrenosom();
     void splosneStrani();
     void urejevalnikiStruktur();
+    void pripravaSplosneNaDemu();
 };

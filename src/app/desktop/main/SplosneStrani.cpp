@@ -160,7 +160,12 @@ void StranPripraveSplosnih::izberi(const QString &pot)
 void StranPripraveSplosnih::btPrSplosnoClick()
 {
     m_prenos.strani.edFilter = edFilter->text();
-    NapredekStrani p(m_okno, [this](const QString &, const QString &v) { edStevec->setText(v); });
+    // The preparation reports its progress only every 100 rows, its counter also at the end:
+    // the counter keeps the progress line current for short tables too.
+    NapredekStrani p(m_okno, [this](const QString &, const QString &v) {
+        edStevec->setText(v);
+        napredek->nastavi(v.toLongLong(), -1);
+    });
     NapredekNaVoljo n(m_okno.run(), &p);
     m_okno.izvediPrenos(napredek, btPriprava, [this] { return m_prenos.btPrSplosnoClick(m_okno.run()); });
     osvezi();
