@@ -301,6 +301,8 @@ TransferResult PrepareGeneralTable(ZvtRun &run, SplosniPrenos &prenos)
     quDyn.Close();
     st.edStevecPriprave = QString::number(stevec);
     napredek.stevec(QStringLiteral("edStevecPriprave"), st.edStevecPriprave);
+    // The last count, also for tables of fewer than 100 rows.
+    napredek.napredek(rez.vseh, -1);
     taDBF->Close();
     st.zadnjiDBF = pot;
     rez.novih = stevec;

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
         zvt::SplosniPrenos splosne;
         zvt::registrirajSplosneTabele(registry, splosne);
         splosne.pokaziRezultat = zvt::desktop::pokaziRezultat;
-        return zvt::desktop::runDesktop(argc, argv, registry);
+        return zvt::desktop::runDesktop(argc, argv, registry, &splosne);
     }
 
     QCoreApplication app(argc, argv);
