@@ -202,7 +202,7 @@ public:
     bool DBFCopyFile(std::string_view DBFName, long long CPTREC, bool CopyDELETED);
     bool DBFExtractStruct(std::vector<std::string>& DBFFields, bool VFIX);
     bool DBFCopyStruct(std::string_view DBFName);
-    // Creates an empty table from field specifications such as "SIFRA=N10,0" or "CODE_055=C10".
+    // Creates an empty table from field lines such as "SIFRA=N10,0" or "CODE_055=C10".
     // Refuses (false, reported) more than 128 fields, names that clash after upper-casing and
     // cutting to 10 characters, and records over 4800 bytes.
     bool DBFCreate(std::string_view DBFName, const std::vector<std::string>& DBFFields);

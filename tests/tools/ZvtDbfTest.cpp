@@ -195,7 +195,7 @@ TEST_F(ZvtDbf, RefusedValuesAppendNothing)
     EXPECT_EQ(readFile(file), before);
 }
 
-// Specifications that the table object would quietly change are refused, and no file is made.
+// Field lines that the table object would quietly change are refused, and no file is made.
 TEST_F(ZvtDbf, CreateRefusesWhatWouldBeChanged)
 {
     struct Case {

@@ -123,7 +123,7 @@ QString csvField(const QString &value)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// A field specification as `create` accepts it: the grammar of DBFCreate, but anything
+// A field line as `create` accepts it: the grammar of DBFCreate, but anything
 // DBFCreate would quietly change (a name cut to 10 characters, a length or decimals
 // clamped, a default type or length) is refused instead.
 struct FieldSpec {
