@@ -545,6 +545,20 @@ void fnPad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
 void fnLpad(sqlite3_context *c, int n, sqlite3_value **a) { fnPad(c, n, a, true); }
 void fnRpad(sqlite3_context *c, int n, sqlite3_value **a) { fnPad(c, n, a, false); }
 
+// trunc(n, d) and round(n, d) on a number: cuts or rounds to d decimals (0 when not given) and
+// gives an integer when no decimals remain.
+template <typename Cut>
+void resultToDigits(sqlite3_context *ctx, int argc, sqlite3_value **argv, Cut cut)
+{
+    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    const double f = pow10(std::max(0, std::min(digits, 30)));
+    const double d = cut(sqlite3_value_double(argv[0]) * f) / f;
+    if (digits <= 0)
+        sqlite3_result_int64(ctx, sqlite3_int64(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
 void fnTrunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     sqlite3_value *v = argv[0];
@@ -558,14 +572,7 @@ void fnTrunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultText(ctx, isoText(makeDateTime(dt.date(), QTime(0, 0))));
         return;
     }
-    double d = sqlite3_value_double(v);
-    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    const double f = pow10(std::max(0, std::min(digits, 30)));
-    d = std::trunc(d * f) / f;
-    if (digits <= 0)
-        sqlite3_result_int64(ctx, sqlite3_int64(d));
-    else
-        sqlite3_result_double(ctx, d);
+    resultToDigits(ctx, argc, argv, [](double x) { return std::trunc(x); });
 }
 
 void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -580,14 +587,7 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_value(ctx, v);
         return;
     }
-    double d = sqlite3_value_double(v);
-    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    const double f = pow10(std::max(0, std::min(digits, 30)));
-    d = std::round(d * f) / f;
-    if (digits <= 0)
-        sqlite3_result_int64(ctx, sqlite3_int64(d));
-    else
-        sqlite3_result_double(ctx, d);
+    resultToDigits(ctx, argc, argv, [](double x) { return std::round(x); });
 }
 
 void fnEmptyClob(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_text(ctx, "", 0, SQLITE_STATIC); }

@@ -335,6 +335,9 @@ private:
     QString literal(const Seq &s, size_t i, const Scope *scope);
     const ColumnInfo *comparedColumn(const Seq &s, size_t i, const Scope *scope) const;
     void insert(const Seq &s);
+    // The target table of an UPDATE or DELETE at s[i] with its optional alias: the start of the
+    // adapted statement; i moves past them.
+    QString dmlTarget(const Seq &s, size_t &i, TableRef &ref, const QString &verb);
     void update(const Seq &s);
     void remove(const Seq &s);
     QString returning(const Seq &s, size_t b, size_t e);
@@ -1103,12 +1106,10 @@ void Adapter::insert(const Seq &s)
     m_out.sql = sql;
 }
 
-void Adapter::update(const Seq &s)
+QString Adapter::dmlTarget(const Seq &s, size_t &i, TableRef &ref, const QString &verb)
 {
-    size_t i = 1;
     if (i >= s.size())
         fail(QStringLiteral("ORA-00903: invalid table name"));
-    TableRef ref;
     const QString target = tableRef(s[i], ref);
     if (!ref.info)
         fail(QStringLiteral("ORA-01031: insufficient privileges (%1)").arg(ref.table));
@@ -1116,12 +1117,20 @@ void Adapter::update(const Seq &s)
     m_out.targetTable = ref.table;
     ++i;
     ref.alias = ref.table;
-    QString sql = QStringLiteral("UPDATE ") + target;
+    QString sql = verb + target;
     if (i < s.size() && s[i].kind == Node::Chain && !isKeyword(s[i])) {
         ref.alias = s[i].parts[0];
         sql += QStringLiteral(" AS ") + quoteName(ref.alias);
         ++i;
     }
+    return sql;
+}
+
+void Adapter::update(const Seq &s)
+{
+    size_t i = 1;
+    TableRef ref;
+    QString sql = dmlTarget(s, i, ref, QStringLiteral("UPDATE "));
     if (i >= s.size() || !isWord(s[i], "SET"))
         fail(QStringLiteral("ORA-00971: missing SET keyword"));
     ++i;
@@ -1162,22 +1171,8 @@ void Adapter::remove(const Seq &s)
     size_t i = 1;
     if (i < s.size() && isWord(s[i], "FROM"))
         ++i;
-    if (i >= s.size())
-        fail(QStringLiteral("ORA-00903: invalid table name"));
     TableRef ref;
-    const QString target = tableRef(s[i], ref);
-    if (!ref.info)
-        fail(QStringLiteral("ORA-01031: insufficient privileges (%1)").arg(ref.table));
-    m_out.targetSchema = ref.schema;
-    m_out.targetTable = ref.table;
-    ++i;
-    ref.alias = ref.table;
-    QString sql = QStringLiteral("DELETE FROM ") + target;
-    if (i < s.size() && s[i].kind == Node::Chain && !isKeyword(s[i])) {
-        ref.alias = s[i].parts[0];
-        sql += QStringLiteral(" AS ") + quoteName(ref.alias);
-        ++i;
-    }
+    QString sql = dmlTarget(s, i, ref, QStringLiteral("DELETE FROM "));
     Scope scope;
     scope.refs.push_back(ref);
     if (i < s.size()) {
