@@ -12,6 +12,8 @@
 #include "Priprava.h"
 #include "RunUi.h"
 #include "ServedInstaller.h"
+#include "Families.h"
+#include "XBase.h"
 #include "SplosneTabele.h"
 #include "ZvtRun.h"
 
@@ -54,9 +56,9 @@ double zazeni(const QStringList &ukazi)
     writeTextFile(pot, ukazi);
     TihUi ui;
     BatchLoginDialog login;
-    TransferRegistry registry;
-    SplosniPrenos splosne;
-    registrirajSplosneTabele(registry, splosne);
+    transfer::TransferRegistry registry;
+    registerTransfers(registry);
+    SplosniPrenos &splosne = *std::dynamic_pointer_cast<SplosniPrenos>(registry.general().state);
     QElapsedTimer t;
     t.start();
     ZvtRun run(okolje(), ui, login, registry);
@@ -150,7 +152,7 @@ int main(int argc, char **argv)
         opis.aKolone[2] = {QStringLiteral("CENA"), true, QStringLiteral("NUMBER"), 12, 2, 0, {}, {}};
         opis.aKolone[3] = {QStringLiteral("DATUM"), true, QStringLiteral("DATE"), 19, 0, 0, {}, {}};
         opis.aKolone[4] = {QStringLiteral("STAT"), true, QStringLiteral("VARCHAR2"), 1, 0, 0, {}, {}};
-        for (const tipDBFStruktura &e : poljaStrukture(opis, false))
+        for (const transfer::tipDBFStruktura &e : poljaStrukture(opis, false))
             polja.push_back((e.polje + QLatin1Char('=') + e.tip + QString::number(e.dolzina)).toStdString());
         dbf::TXBase t;
         t.DBFCreate((prenos + QStringLiteral("BENCH_T.DBF")).toStdString(), polja);

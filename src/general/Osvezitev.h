@@ -6,39 +6,42 @@
 // DBF file and the master table here.
 #pragma once
 
+#include "TransferProgress.h"
 #include "TransferRegistry.h"
 #include "XBase.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class TOracleStatement;
 
 namespace zvt {
 
-class ZvtRun;
-class SplosniPrenos;
 struct SplosnaStruktura;
 
-// Blanks appended to a value of a fixed-width (CHAR) key up to `length`; values of VARCHAR
-// types are returned as they are.
-QString PadCharKey(const QString &value, int length, const QString &type);
+namespace transfer {
+class TransferContext;
+}
 
-// Declares bind variable `name` by the column type; an unknown type shows "NAPAČEN TIP : "
-// and the type and declares a string.
-void DeclareColumnVariable(ZvtRun &run, TOracleStatement &statement, const QString &name, const QString &type);
+// What a refresh of a general table is asked to do.
+struct GeneralRefreshOptions {
+    QString structureFile;  // the DBF file is the structure file's name with ".DBF"
+    bool checkOnly = false;
+    // True for a column ticked in the update-field list.
+    std::function<bool(const QString &column)> updated;
+};
 
 // The value the current DBF record gives column `name`: numbers as numbers (empty is Null),
 // DATE as its text, texts whole (long texts from the long-text store, keyed by the row's key
-// values `kljuc`), padded with `pad`. Throws NapakaVrstice for a value it cannot use.
-QVariant vrednostStolpca(ZvtRun &run, const SplosnaStruktura &opis, dbf::TXBase &table, const QString &name,
-                         const QStringList &kljuc, bool pad, int length, const QString &type);
+// values `kljuc`), padded with `pad`. Throws RowError for a value it cannot use.
+QVariant vrednostStolpca(transfer::TransferContext &ctx, const SplosnaStruktura &opis, dbf::TXBase &table,
+                         const QString &name, const QStringList &kljuc, bool pad, int length, const QString &type);
 
-// Sets bind variable `name` of `statement` to vrednostStolpca.
-void SetColumnVariable(ZvtRun &run, const SplosnaStruktura &opis, TOracleStatement &statement, dbf::TXBase &table,
-                       const QString &name, const QStringList &kljuc, bool pad, int length, const QString &type);
-
-// Runs the refresh for the description and the structure file of the refresh page.
-TransferResult RefreshGeneralTable(ZvtRun &run, SplosniPrenos &prenos);
+// Runs the refresh. The page's counters end up in `counters` (empty where nothing counted).
+transfer::TransferResult RefreshGeneralTable(transfer::TransferContext &ctx, const SplosnaStruktura &opis,
+                                             const GeneralRefreshOptions &options,
+                                             std::function<void(transfer::Counter, const QString &)> counters = {});
 
 }  // namespace zvt

@@ -1,61 +1,42 @@
 // Preparation of general tables: the rows of a table described by a structure file go into
-// that table's DBF file in the transfer directory. Also the creation of DBF files, from a
-// structure and from the dictionary for a whole table.
+// that table's DBF file in the transfer directory. Also the DBF fields a structure describes,
+// as the structure editors and `zvt-dbf create --structure` create them.
 #pragma once
 
-#include "LongTextStore.h"
+#include "DbfCreation.h"
 #include "TransferRegistry.h"
-#include "XBase.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace zvt {
 
-class ZvtRun;
-class SplosniPrenos;
 struct SplosnaStruktura;
 
-// One DBF field to create.
-struct tipDBFStruktura {
-    QString polje;
-    QString tip;  // DBF type letter
-    int dolzina = 0;
-    int decimalk = 0;
-};
+namespace transfer {
+class TransferContext;
+}
 
-// The DBF field of an Oracle column (`prirediTip`): numbers C with one place more when they
-// have decimals, DATE C(19), LONG/CLOB/BLOB M(10), everything else C of its length.
-tipDBFStruktura prirediTip(const QString &ime, const QString &tip, int dolzina, int decimalk);
-
-// Creates the empty DBF `path` with the fields; on failure shows "Neuspešno kreiranje
-// tabele:" and the path, and gives false. A field name longer than a DBF field name, more
-// fields than a DBF table holds, or a record wider than a DBF record are refused the same way.
-bool CreateDBFFromStructure(ZvtRun &run, const QString &path, const QList<tipDBFStruktura> &entries);
-
-// Creates "<transfer dir><tabela>.DBF" for the whole table `upor`.`tabela` from the
-// dictionary: POPRAVI C(1) first, then every column; PR908CXR gets CODE_055 C(10) last.
-bool generirajDBF(ZvtRun &run, const QString &upor, const QString &tabela);
-
-// The DBF fields a structure describes (POPRAVI first unless `detail`), as the structure
-// editors create them.
-QList<tipDBFStruktura> poljaStrukture(const SplosnaStruktura &opis, bool detail);
-
-// With `detail` and a "." in the last component of `name`: `name` up to and including that
-// dot; otherwise `name` unchanged.
-QString TransferDBFName(const QString &name, bool detail);
-
-// The DBF field kind of a column type for the long-text store: MEMO, CLOB and LONG keep
-// their texts as memos, VARCHAR2 as characters, anything else is not stored.
-dbf::TFieldType LongTextFieldType(const QString &type);
-LongTextField vrstaDolgegaBesedila(const QString &type);
+// The DBF fields a structure describes (POPRAVI first unless `detail`).
+QList<transfer::tipDBFStruktura> poljaStrukture(const SplosnaStruktura &opis, bool detail);
 
 // The key under which a column's long text is kept: the table as the structure file writes
 // it, the column, and the row's key values.
 QString kljucDolgegaBesedila(const SplosnaStruktura &opis, const QString &stolpec, const QStringList &vrednostiKljuca);
 
-// Runs the preparation for the structure in `prenos.opis`, the structure file and filter of
-// the preparation page.
-TransferResult PrepareGeneralTable(ZvtRun &run, SplosniPrenos &prenos);
+// What a preparation of a general table is asked to do.
+struct GeneralPreparationOptions {
+    QString structureFile;  // the DBF file is the structure file's name with ".DBF"
+    QString filter;         // "WHERE ....    ORDER BY  ...."
+    bool detail = false;    // a master structure: the DBF has no POPRAVI
+};
+
+// Runs the preparation. `rows` hears the running count of rows written; `dbfPath` gets the
+// prepared file's path.
+transfer::TransferResult PrepareGeneralTable(transfer::TransferContext &ctx, const SplosnaStruktura &opis,
+                                             const GeneralPreparationOptions &options,
+                                             const std::function<void(qint64)> &rows = {}, QString *dbfPath = nullptr);
 
 }  // namespace zvt

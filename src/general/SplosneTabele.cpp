@@ -3,10 +3,15 @@
 #include "Osvezitev.h"
 #include "Priprava.h"
 
+#include "TransferContext.h"
+#include "TriggerGuards.h"
+
 #include "Paths.h"
-#include "ZvtRun.h"
+#include "RunUi.h"
 
 namespace zvt {
+
+using namespace transfer;
 
 QString SplosneStrani::filterDialoga() const
 {
@@ -34,7 +39,7 @@ void SplosniPrenos::napolniPoljaZaPopravek()
         strani.cbUpdateFields << PoljeZaPopravek{k.imePolja.toUpper(), !k.imePolja.endsWith(QLatin1String("IPL"), Qt::CaseInsensitive)};
 }
 
-bool SplosniPrenos::naloziStrukturo(ZvtRun &run, const QString &pot, QString *napaka)
+bool SplosniPrenos::naloziStrukturo(TransferContext &ctx, const QString &pot, QString *napaka)
 {
     QStringList vrstice;
     QString zakaj;
@@ -44,9 +49,9 @@ bool SplosniPrenos::naloziStrukturo(ZvtRun &run, const QString &pot, QString *na
         return false;
     }
     opis.pocisti();
-    SlovarStolpcev slovar(run);
+    SlovarStolpcev slovar(ctx);
     try {
-        ParseStructure(vrstice, opis, [&run](const QString &s) { return run.zamenjave(s); }, slovar, pot);
+        ParseStructure(vrstice, opis, [&ctx](const QString &s) { return ctx.substitute(s); }, slovar, pot);
     } catch (const NapakaStrukture &e) {
         if (napaka)
             *napaka = e.sporocilo();
@@ -60,12 +65,12 @@ bool SplosniPrenos::naloziStrukturo(ZvtRun &run, const QString &pot, QString *na
     return true;
 }
 
-bool SplosniPrenos::preberiStrukturo(ZvtRun &run, QString *napaka)
+bool SplosniPrenos::preberiStrukturo(TransferContext &ctx, QString *napaka)
 {
-    if (!naloziStrukturo(run, strani.edStrOsvezitev, napaka))
+    if (!naloziStrukturo(ctx, strani.edStrOsvezitev, napaka))
         return false;
     strani.gbOsvezitev = opis.tabela;
-    run.currTabela = opis.currTabela();
+    ctx.setCurrentTable(opis.currTabela());
     strani.btOsSplosnoEnabled = true;
     strani.edKljucOsv = kljuciZaStran(opis, QStringLiteral(", "));
     strani.edAutoOsv = autoZaStran(opis);
@@ -83,23 +88,23 @@ bool SplosniPrenos::preberiStrukturo(ZvtRun &run, QString *napaka)
     return true;
 }
 
-bool SplosniPrenos::sbOsvGetStrClick(ZvtRun &run, const QString &pot, QString *napaka)
+bool SplosniPrenos::sbOsvGetStrClick(TransferContext &ctx, const QString &pot, QString *napaka)
 {
     strani.edStrOsvezitev = pot;
-    run.currSaveDir = normalizirajMapo(FileDirName(pot).FileDir);
+    ctx.setTransferDir(normalizirajMapo(FileDirName(pot).FileDir));
     stevci = {};
     // A structure chosen anew gets a fresh list.
     strani.cbUpdateFieldsZa.clear();
-    return preberiStrukturo(run, napaka);
+    return preberiStrukturo(ctx, napaka);
 }
 
-bool SplosniPrenos::spGetStrClick(ZvtRun &run, const QString &pot, QString *napaka)
+bool SplosniPrenos::spGetStrClick(TransferContext &ctx, const QString &pot, QString *napaka)
 {
-    run.currSaveDir = normalizirajMapo(FileDirName(pot).FileDir);
+    ctx.setTransferDir(normalizirajMapo(FileDirName(pot).FileDir));
     strani.edStrPriprava = pot;
     strani.edFilter.clear();
     strani.edStevecPriprave.clear();
-    if (!naloziStrukturo(run, pot, napaka))
+    if (!naloziStrukturo(ctx, pot, napaka))
         return false;
     strani.gbPriprava = opis.tabela;
     strani.btPrSplosnoEnabled = true;
@@ -108,72 +113,114 @@ bool SplosniPrenos::spGetStrClick(ZvtRun &run, const QString &pot, QString *napa
     return true;
 }
 
-TransferResult SplosniPrenos::btPrSplosnoClick(ZvtRun &run)
+TransferResult SplosniPrenos::btPrSplosnoClick(TransferContext &ctx)
 {
-    run.pKonec = false;
     if (strani.edStrPriprava.isEmpty()) {
         TransferResult r;
-        r.izvedeno = false;
+        r.ran = false;
         return r;
     }
     strani.edStevecPriprave.clear();
-    TransferResult r = PrepareGeneralTable(run, *this);
+    GeneralPreparationOptions o;
+    o.structureFile = strani.edStrPriprava;
+    o.filter = strani.edFilter;
+    o.detail = strani.cbDetail;
+    TransferResult r = PrepareGeneralTable(ctx, opis, o, [this](qint64 n) { strani.edStevecPriprave = QString::number(n); },
+                                           &strani.zadnjiDBF);
     strani.btDBFPregledVisible = true;
     return r;
 }
 
-TransferResult SplosniPrenos::btOsSplosnoClick(ZvtRun &run)
+TransferResult SplosniPrenos::btOsSplosnoClick(TransferContext &ctx, bool samoPregled)
 {
     if (strani.edStrOsvezitev.isEmpty()) {
-        run.ui().showMessage(QStringLiteral("Izberi strukturno datoteko"), DialogKind::Warning);
+        ctx.ui().showMessage(QStringLiteral("Izberi strukturno datoteko"), DialogKind::Warning);
         TransferResult r;
-        r.izvedeno = false;
+        r.ran = false;
         return r;
     }
-    run.pKonec = false;
     // The triggers of the table's own schema; switched on again however the refresh ends.
-    const QString lastnik = opis.predpona().isEmpty() ? run.currUser : opis.predpona().chopped(1);
-    IzklopljeniTrigerji trigerji(run, lastnik, run.currTabela);
+    const QString lastnik = opis.predpona().isEmpty() ? ctx.user() : opis.predpona().chopped(1);
+    TableTriggerGuard trigerji(ctx, lastnik, opis.currTabela());
     if (!trigerji.ok()) {
         TransferResult r;
-        r.izvedeno = false;
+        r.ran = false;
         return r;
     }
-    return RefreshGeneralTable(run, *this);
+    // "Osveži" stays disabled however the run ends.
+    struct Gumbi {
+        SplosneStrani &st;
+        explicit Gumbi(SplosneStrani &s) : st(s)
+        {
+            st.btOsSplosnoEnabled = false;
+            st.btOsvPrekiniEnabled = true;
+        }
+        ~Gumbi()
+        {
+            st.btOsSplosnoEnabled = true;
+            st.btOsvPrekiniEnabled = false;
+        }
+    } gumbi(strani);
+    stevci = {};
+    GeneralRefreshOptions o;
+    o.structureFile = strani.edStrOsvezitev;
+    o.checkOnly = samoPregled;
+    o.updated = [this](const QString &c) { return strani.IsFieldCheckedForUpdate(c); };
+    return RefreshGeneralTable(ctx, opis, o, [this](Counter c, const QString &v) {
+        switch (c) {
+        case Counter::Read: stevci.vseh = v; break;
+        case Counter::New: stevci.novih = v; break;
+        case Counter::Changed: stevci.razlicnih = v; break;
+        case Counter::Inserted: stevci.dodanih = v; break;
+        case Counter::Updated: stevci.popravljenih = v; break;
+        case Counter::Errors: stevci.napak = v; break;
+        case Counter::Untranslated: stevci.brezSifre = v; break;
+        case Counter::Prepared: break;
+        }
+    });
 }
 
-void registrirajSplosneTabele(TransferRegistry &registry, SplosniPrenos &prenos)
+std::shared_ptr<SplosniPrenos> registerGeneralTables(TransferRegistry &registry)
 {
-    registry.registrirajSplosno(Smer::Prepare, [&prenos](ZvtRun &run, const TransferRequest &req) {
+    auto prenos = std::make_shared<SplosniPrenos>();
+    FamilyDescriptor d;
+    d.refreshes = d.prepares = true;
+    d.checkOnlyBox = GeneralCheckOnlyBox;
+    d.page = QStringLiteral("general");
+    d.state = prenos;
+    SplosniPrenos *p = prenos.get();
+    d.prepare = [p](TransferContext &ctx, const TransferRequest &req) {
         // NAME.mst names a master structure: prepared as "Detail tabela" does, without POPRAVI.
-        QString pot = req.strukturnaDatoteka;
-        const bool detail = req.tabela.endsWith(QLatin1String(".mst"), Qt::CaseInsensitive);
+        QString pot = req.structureFile;
+        const bool detail = req.table.endsWith(QLatin1String(".mst"), Qt::CaseInsensitive);
         if (detail) {
             pot.chop(4);
             pot = najdiPot(pot);
         }
-        prenos.strani.cbDetail = detail;
+        p->strani.cbDetail = detail;
         QString napaka;
         TransferResult r;
-        if (!prenos.spGetStrClick(run, pot, &napaka)) {
-            r.izvedeno = false;
-            r.sporocilo = napaka;
+        if (!p->spGetStrClick(ctx, pot, &napaka)) {
+            r.ran = false;
+            r.message = napaka;
             return r;
         }
-        prenos.strani.edFilter = req.filter;
-        return prenos.btPrSplosnoClick(run);
-    });
-    registry.registrirajSplosno(Smer::Refresh, [&prenos](ZvtRun &run, const TransferRequest &req) {
-        prenos.strani.edStrOsvezitev = req.strukturnaDatoteka;
+        p->strani.edFilter = req.filter;
+        return p->btPrSplosnoClick(ctx);
+    };
+    d.refresh = [p](TransferContext &ctx, const TransferRequest &req) {
+        p->strani.edStrOsvezitev = req.structureFile;
         QString napaka;
         TransferResult r;
-        if (!prenos.preberiStrukturo(run, &napaka)) {
-            r.izvedeno = false;
-            r.sporocilo = napaka;
+        if (!p->preberiStrukturo(ctx, &napaka)) {
+            r.ran = false;
+            r.message = napaka;
             return r;
         }
-        return prenos.btOsSplosnoClick(run);
-    });
+        return p->btOsSplosnoClick(ctx, ctx.checkBox(GeneralCheckOnlyBox));
+    };
+    registry.addGeneral(std::move(d));
+    return prenos;
 }
 
 }  // namespace zvt

@@ -9,16 +9,15 @@
 
 #include "Struktura.h"
 
+#include "TransferContext.h"
 #include "TransferRegistry.h"
 
 #include <QList>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 namespace zvt {
-
-class ZvtRun;
 
 // One item of the update-field list "Polja, ki se posodabljajo pri popravkih".
 struct PoljeZaPopravek {
@@ -58,43 +57,47 @@ struct SplosneStrani {
 
 // What a finished refresh leaves for the page (counters as the page shows them).
 struct StevciOsvezitve {
-    QString vseh, novih, razlicnih, dodanih, popravljenih, napak;
+    QString vseh, novih, razlicnih, dodanih, popravljenih, napak, brezSifre;
 };
 
-class SplosniPrenos {
+// The general tables as the program keeps them between runs: the description of the current
+// table and the state of the two pages. Shared by the registered transfers and the desktop.
+class SplosniPrenos : public transfer::FamilyState {
 public:
     SplosnaStruktura opis;
     SplosneStrani strani;
     StevciOsvezitve stevci;
-    // Opens the result viewer "Spremembe" on a result file; without it, Yes shows nothing.
-    std::function<void(const QString &pot)> pokaziRezultat;
 
     // Reads a structure file into the description: loads it, parses it and checks its names.
     // False with the reason in `napaka` when the file cannot be read; missing columns only
     // show their messages (the transfers run with the description).
-    bool naloziStrukturo(ZvtRun &run, const QString &pot, QString *napaka);
+    bool naloziStrukturo(transfer::TransferContext &ctx, const QString &pot, QString *napaka);
 
-    // The refresh page reads its structure (`preberiStrukturo`): caption, currTabela, key and
-    // auto fields, "Osveži" enabled, and the update-field list filled for this structure
-    // unless it was filled for the same file before (the user's ticks are kept).
-    bool preberiStrukturo(ZvtRun &run, QString *napaka = nullptr);
+    // The refresh page reads its structure (`preberiStrukturo`): caption, the current table,
+    // key and auto fields, "Osveži" enabled, and the update-field list filled for this
+    // structure unless it was filled for the same file before (the user's ticks are kept).
+    bool preberiStrukturo(transfer::TransferContext &ctx, QString *napaka = nullptr);
     // The refresh page's file chooser after the choice (`sbOsvGetStrClick`): the folder
     // becomes the transfer directory, the counters are emptied, the file is read.
-    bool sbOsvGetStrClick(ZvtRun &run, const QString &pot, QString *napaka = nullptr);
+    bool sbOsvGetStrClick(transfer::TransferContext &ctx, const QString &pot, QString *napaka = nullptr);
     // The preparation page's file chooser after the choice (`spGetStrClick`).
-    bool spGetStrClick(ZvtRun &run, const QString &pot, QString *napaka = nullptr);
+    bool spGetStrClick(transfer::TransferContext &ctx, const QString &pot, QString *napaka = nullptr);
 
     // "Priprava": runs the preparation of the chosen structure.
-    TransferResult btPrSplosnoClick(ZvtRun &run);
-    // "Osveži": switches the table's triggers off, runs the refresh and switches them on.
-    TransferResult btOsSplosnoClick(ZvtRun &run);
+    transfer::TransferResult btPrSplosnoClick(transfer::TransferContext &ctx);
+    // "Osveži": switches the table's triggers off, runs the refresh (check-only when
+    // `samoPregled`) and switches them on.
+    transfer::TransferResult btOsSplosnoClick(transfer::TransferContext &ctx, bool samoPregled);
 
     // Fills the update-field list from the description: every column, ticked unless its
     // name ends with "IPL".
     void napolniPoljaZaPopravek();
 };
 
-// Registers PREPARE and REFRESH of general tables; `prenos` must outlive the registry's use.
-void registrirajSplosneTabele(TransferRegistry &registry, SplosniPrenos &prenos);
+// The check box of the refresh page "Samo pregled" as the registry names it.
+inline const QString GeneralCheckOnlyBox = QStringLiteral("cbSamoPregled");
+
+// Registers PREPARE and REFRESH of general tables; gives their shared state.
+std::shared_ptr<SplosniPrenos> registerGeneralTables(transfer::TransferRegistry &registry);
 
 }  // namespace zvt

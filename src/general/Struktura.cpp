@@ -1,7 +1,8 @@
 #include "Struktura.h"
 
 #include "OracleQuery.h"
-#include "ZvtRun.h"
+#include "RunUi.h"
+#include "TransferContext.h"
 
 #include <QRegularExpression>
 
@@ -61,7 +62,7 @@ QString SplosnaStruktura::predpona() const
 bool SlovarStolpcev::ColumnExists(const QString &owner, const QString &table, const QString &column, bool show)
 {
     if (column == QLatin1String("#####")) {
-        m_lastnik = owner.isEmpty() ? m_run.currUser.toUpper() : owner;
+        m_lastnik = owner.isEmpty() ? m_ctx.user().toUpper() : owner;
         m_tabela = table;
         if (const qsizetype pika = table.indexOf(QLatin1Char('.')); pika >= 0) {
             m_lastnik = table.left(pika);
@@ -71,7 +72,7 @@ bool SlovarStolpcev::ColumnExists(const QString &owner, const QString &table, co
     }
     bool obstaja = false;
     try {
-        TOracleDataSet qu(&m_run.osOracle);
+        TOracleDataSet qu(&m_ctx.session());
         qu.SQL() << QStringLiteral(
             "select count(*) obstaja from dba_tab_columns where owner=:lastnik  and table_name=:tabela and column_name=:kolona");
         qu.DeclareVariable(QStringLiteral("lastnik"), otString);
@@ -87,7 +88,7 @@ bool SlovarStolpcev::ColumnExists(const QString &owner, const QString &table, co
         obstaja = false;
     }
     if (!obstaja && show)
-        m_run.ui().showMessage(m_lastnik + QLatin1Char('.') + m_tabela + QStringLiteral("  polje: ") + column
+        m_ctx.ui().showMessage(m_lastnik + QLatin1Char('.') + m_tabela + QStringLiteral("  polje: ") + column
                                    + QStringLiteral("  NE OBSTAJA!"),
                                DialogKind::Warning);
     return obstaja;

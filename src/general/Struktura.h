@@ -22,8 +22,11 @@
 
 namespace zvt {
 
-class ZvtRun;
 class RunUi;
+
+namespace transfer {
+class TransferContext;
+}
 
 struct tipKljuc {
     QString imePolja;
@@ -92,11 +95,11 @@ public:
 // ColumnExists over the session of a run, through "dba_tab_columns".
 class SlovarStolpcev : public PreverjanjeStolpcev {
 public:
-    explicit SlovarStolpcev(ZvtRun &run) : m_run(run) {}
+    explicit SlovarStolpcev(transfer::TransferContext &ctx) : m_ctx(ctx) {}
     bool ColumnExists(const QString &owner, const QString &table, const QString &column, bool show) override;
 
 private:
-    ZvtRun &m_run;
+    transfer::TransferContext &m_ctx;
     QString m_lastnik, m_tabela;
 };
 

@@ -32,9 +32,11 @@ public:
         questions << text;
         return answer;
     }
+    void pokaziRezultat(const QString &path) override { results << path; }
     bool answer;
     QStringList messages;
     QStringList questions;
+    QStringList results;  // result files shown in the viewer
 };
 
 inline QByteArray readBytes(const QString &path)

@@ -19,6 +19,9 @@
 #include "QueryText.h"
 #include "ZvtRun.h"
 
+#include "Catalogues.h"
+#include "Groups.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +29,14 @@
 #include <memory>
 
 namespace zvt::test {
+
+using namespace zvt::transfer;
+
+// The run behind a transfer's context.
+inline ZvtRun &asRun(TransferContext &ctx)
+{
+    return dynamic_cast<ZvtRun &>(ctx);
+}
 
 inline const char *kCoreVrbaDdl = R"(
 create table isec_users (username varchar2(30) not null, userdef1 varchar2(20), primary key (username));
@@ -60,7 +71,7 @@ inline void makeApplicationSchemas(const QString &install, const QString &vrba, 
 
 // What a test transfer saw when the interpreter started it.
 struct StartedTransfer {
-    Smer smer;
+    Direction smer;
     TransferRequest request;
     Strani strani;
     QString currSaveDir;
@@ -73,6 +84,13 @@ protected:
     void SetUp() override
     {
         ponastaviSignalPrekinitve();
+        // The families as the program registers them, none of them built here: a test gives
+        // a family a transfer of its own with record().
+        registerCatalogues(registry);
+        registerGroups(registry);
+        FamilyDescriptor general;
+        general.checkOnlyBox = QStringLiteral("cbSamoPregled");
+        registry.addGeneral(general);
         ASSERT_TRUE(tmp.isValid());
         root = tmp.path();
         databases = root + QStringLiteral("/databases");
@@ -134,16 +152,25 @@ protected:
     }
 
     // Registers a transfer that records what it saw and returns `result`.
-    void record(Smer smer, const QString &item, TransferResult result = {})
+    void record(Direction smer, const QString &item, TransferResult result = {})
     {
-        auto t = [this, result, smer](ZvtRun &r, const TransferRequest &req) {
+        auto t = [this, result, smer](TransferContext &ctx, const TransferRequest &req) {
+            ZvtRun &r = asRun(ctx);
             started.push_back({smer, req, r.strani, r.currSaveDir, r.currTabela, largeRbState(r)});
             return result;
         };
+        give(smer, item, t);
+    }
+
+    // Gives the family `item` (the general tables when empty) transfer `t` in a direction.
+    void give(Direction smer, const QString &item, Transfer t)
+    {
+        FamilyDescriptor d = item.isEmpty() ? registry.general() : *registry.byItem(item);
+        (smer == Direction::Refresh ? d.refresh : d.prepare) = std::move(t);
         if (item.isEmpty())
-            registry.registrirajSplosno(smer, t);
+            registry.addGeneral(d);
         else
-            registry.registriraj(smer, item, t);
+            registry.add(d);
     }
 
     static QString largeRbState(ZvtRun &r)

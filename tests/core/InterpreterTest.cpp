@@ -28,7 +28,7 @@ TEST_F(InterpreterTest, ConnectLineLogsInWithoutDialogAndSqlChangesTheDatabase)
 
 TEST_F(InterpreterTest, TaggedLinesRunOnlyWhenTheIncludeListHoldsTheirTag)
 {
-    record(Smer::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QStringLiteral("SKS"));
     const QString file = commandFile({kConnect, QStringLiteral("/AB_REFRESH SKS")});
     struct Case {
         QStringList extra;  // parameters 2 to 4
@@ -50,78 +50,78 @@ TEST_F(InterpreterTest, TaggedLinesRunOnlyWhenTheIncludeListHoldsTheirTag)
 
 TEST_F(InterpreterTest, TaggedRefreshTakesItsDirectoryFromWordThree)
 {
-    record(Smer::Refresh, QStringLiteral("SKS"));
-    record(Smer::Refresh, QStringLiteral("OBR"));
-    record(Smer::Refresh, QString());
+    record(Direction::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QStringLiteral("OBR"));
+    record(Direction::Refresh, QString());
     QDir().mkpath(root + QStringLiteral("/Sks"));
     const QString file = commandFile({kConnect, QStringLiteral("/T_REFRESH sks,OBR,ka000hed ") + root + QStringLiteral("/Sks")});
     EXPECT_EQ(runAll({QLatin1Char('@') + file, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("T")}), 0);
     ASSERT_EQ(started.size(), 3u);
     // The list of a tagged line is upper-cased; the directory is found whatever its case.
-    EXPECT_EQ(started[0].request.postavka, QStringLiteral("SKS"));
-    EXPECT_EQ(started[0].strani.edPotSKS, root + QStringLiteral("/Sks/"));
-    EXPECT_EQ(started[1].strani.edPotOBR, root + QStringLiteral("/Sks/"));
-    EXPECT_TRUE(started[2].request.splosna);
-    EXPECT_EQ(started[2].request.strukturnaDatoteka, root + QStringLiteral("/Sks/KA000HED.str"));
+    EXPECT_EQ(started[0].request.item, QStringLiteral("SKS"));
+    EXPECT_EQ(started[0].strani.pathFields.value("edPotSKS"), root + QStringLiteral("/Sks/"));
+    EXPECT_EQ(started[1].strani.pathFields.value("edPotOBR"), root + QStringLiteral("/Sks/"));
+    EXPECT_TRUE(started[2].request.general);
+    EXPECT_EQ(started[2].request.structureFile, root + QStringLiteral("/Sks/KA000HED.str"));
 }
 
 TEST_F(InterpreterTest, RefreshListRunsFamiliesAndGeneralTablesInOrder)
 {
     settings({QStringLiteral("[ZVT]"), QStringLiteral("CURR_SAMO_PREVERJANJE=D")});
-    record(Smer::Refresh, QStringLiteral("SKS"));
-    record(Smer::Refresh, QString());
+    record(Direction::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QString());
     const QString file = commandFile({kConnect, QStringLiteral("REFRESH SKS, T")});
     ASSERT_EQ(runAll({QLatin1Char('@') + file}), 0);
     ASSERT_EQ(started.size(), 2u);
-    EXPECT_EQ(started[0].request.postavka, QStringLiteral("SKS"));
-    EXPECT_FALSE(started[0].request.splosna);
-    EXPECT_FALSE(started[0].strani.cbSKSsamoPreverjanje);  // check-only cleared for the command
-    EXPECT_TRUE(started[0].strani.cbOBRsamoPreverjanje);   // other pages keep the setting
-    EXPECT_TRUE(started[1].request.splosna);
-    EXPECT_EQ(started[1].request.tabela, QStringLiteral("T"));
+    EXPECT_EQ(started[0].request.item, QStringLiteral("SKS"));
+    EXPECT_FALSE(started[0].request.general);
+    EXPECT_FALSE(started[0].strani.checkBoxes.value("cbSKSsamoPreverjanje"));  // check-only cleared for the command
+    EXPECT_TRUE(started[0].strani.checkBoxes.value("cbOBRsamoPreverjanje"));   // other pages keep the setting
+    EXPECT_TRUE(started[1].request.general);
+    EXPECT_EQ(started[1].request.table, QStringLiteral("T"));
     EXPECT_EQ(started[1].currTabela, QStringLiteral("T"));
-    EXPECT_FALSE(started[1].strani.cbSamoPregled);
-    EXPECT_EQ(started[1].request.strukturnaDatoteka, root + QStringLiteral("/prenos/T.str"));
+    EXPECT_FALSE(started[1].strani.checkBoxes.value("cbSamoPregled"));
+    EXPECT_EQ(started[1].request.structureFile, root + QStringLiteral("/prenos/T.str"));
 }
 
 TEST_F(InterpreterTest, SameItemMeansDifferentTransfersInTheTwoDirections)
 {
-    record(Smer::Refresh, QStringLiteral("GRUPE023"));
-    record(Smer::Refresh, QString());
-    record(Smer::Prepare, QString());
+    record(Direction::Refresh, QStringLiteral("GRUPE023"));
+    record(Direction::Refresh, QString());
+    record(Direction::Prepare, QString());
     const QString file = commandFile(
         {kConnect, QStringLiteral("REFRESH GRUPE023"), QStringLiteral("PREPARE GRUPE023"), QStringLiteral("REFRESH grupe023")});
     ASSERT_EQ(runAll({QLatin1Char('@') + file}), 0);
     ASSERT_EQ(started.size(), 3u);
-    EXPECT_FALSE(started[0].request.splosna);
-    EXPECT_TRUE(started[1].request.splosna);  // prepared as a general table
-    EXPECT_EQ(started[1].request.tabela, QStringLiteral("GRUPE023"));
+    EXPECT_FALSE(started[0].request.general);
+    EXPECT_TRUE(started[1].request.general);  // prepared as a general table
+    EXPECT_EQ(started[1].request.table, QStringLiteral("GRUPE023"));
     EXPECT_TRUE(run->p_autoPrepare);
     // Items compare case-sensitively: in lower case it is a general table.
-    EXPECT_TRUE(started[2].request.splosna);
-    EXPECT_EQ(started[2].request.tabela, QStringLiteral("grupe023"));
+    EXPECT_TRUE(started[2].request.general);
+    EXPECT_EQ(started[2].request.table, QStringLiteral("grupe023"));
 }
 
 TEST_F(InterpreterTest, PrepareWithQuotedFilterIsOneItemAndMovesTheTransferDirectory)
 {
-    record(Smer::Prepare, QString());
+    record(Direction::Prepare, QString());
     QDir().mkpath(root + QStringLiteral("/str"));
     const QString file = commandFile({kConnect, QStringLiteral("PREPARE KA000HED \"sifra000 in ('A','B'), x\""),
                                       QStringLiteral("/P_PREPARE T2 ") + root + QStringLiteral("/str"),
                                       QStringLiteral("PREPARE T3")});
     ASSERT_EQ(runAll({QLatin1Char('@') + file, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("P")}), 0);
     ASSERT_EQ(started.size(), 3u);
-    EXPECT_EQ(started[0].request.tabela, QStringLiteral("KA000HED"));
+    EXPECT_EQ(started[0].request.table, QStringLiteral("KA000HED"));
     EXPECT_EQ(started[0].request.filter, QStringLiteral("sifra000 in ('A','B'), x"));
-    EXPECT_EQ(started[1].request.strukturnaDatoteka, root + QStringLiteral("/str/T2.str"));
+    EXPECT_EQ(started[1].request.structureFile, root + QStringLiteral("/str/T2.str"));
     // The rest of the list works in the structure file's directory.
     EXPECT_EQ(started[1].currSaveDir, root + QStringLiteral("/str/"));
-    EXPECT_EQ(started[2].request.strukturnaDatoteka, root + QStringLiteral("/str/T3.str"));
+    EXPECT_EQ(started[2].request.structureFile, root + QStringLiteral("/str/T3.str"));
 }
 
 TEST_F(InterpreterTest, CommentsBlankLinesLeadingBlanksAndUnknownWordsDoNothing)
 {
-    record(Smer::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QStringLiteral("SKS"));
     const QString file = commandFile({kConnect, QStringLiteral("# REFRESH SKS"), QString(), QStringLiteral(" REFRESH SKS"),
                                       QStringLiteral("OSVEZI SKS"), QStringLiteral("SQ 'insert into t1 (id) values (9)'"),
                                       QStringLiteral("/AB_REFRESH SKS")});
@@ -133,7 +133,7 @@ TEST_F(InterpreterTest, CommentsBlankLinesLeadingBlanksAndUnknownWordsDoNothing)
 
 TEST_F(InterpreterTest, ItemWithoutTransferIsReportedAndTheListGoesOn)
 {
-    record(Smer::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QStringLiteral("SKS"));
     const QString file = commandFile({kConnect, QStringLiteral("REFRESH OBR,SKS"), QStringLiteral("PREPARE X")});
     EXPECT_EQ(runAll({QLatin1Char('@') + file}), 2);
     EXPECT_EQ(started.size(), 1u);
@@ -144,16 +144,16 @@ TEST_F(InterpreterTest, ItemWithoutTransferIsReportedAndTheListGoesOn)
 TEST_F(InterpreterTest, ExitStatusFollowsWhatTheTransfersCounted)
 {
     TransferResult withErrors;
-    withErrors.napak = 1;
+    withErrors.errors = 1;
     TransferResult stopped;
-    stopped.prekinjeno = true;
+    stopped.stopped = true;
     TransferResult notRun;
-    notRun.izvedeno = false;
-    notRun.sporocilo = QStringLiteral("Datoteke KA000HED.DBF ni.");
-    record(Smer::Refresh, QStringLiteral("SKS"));
-    record(Smer::Refresh, QStringLiteral("OBR"), withErrors);
-    record(Smer::Refresh, QStringLiteral("PARAM"), stopped);
-    record(Smer::Refresh, QStringLiteral("PALETE"), notRun);
+    notRun.ran = false;
+    notRun.message = QStringLiteral("Datoteke KA000HED.DBF ni.");
+    record(Direction::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QStringLiteral("OBR"), withErrors);
+    record(Direction::Refresh, QStringLiteral("PARAM"), stopped);
+    record(Direction::Refresh, QStringLiteral("PALETE"), notRun);
     struct Case {
         const char *item;
         int status;
@@ -167,7 +167,7 @@ TEST_F(InterpreterTest, ExitStatusFollowsWhatTheTransfersCounted)
 
 TEST_F(InterpreterTest, UnhandledErrorStopsTheListWithStatusOne)
 {
-    registry.registriraj(Smer::Refresh, QStringLiteral("SKS"), [](ZvtRun &, const TransferRequest &) -> TransferResult {
+    give(Direction::Refresh, QStringLiteral("SKS"), [](TransferContext &, const TransferRequest &) -> TransferResult {
         throw EOracleError(QStringLiteral("ORA-00942: table or view does not exist"));
     });
     const QString file = commandFile({kConnect, QStringLiteral("LARGERB"), QStringLiteral("REFRESH SKS"),
@@ -190,7 +190,7 @@ TEST_F(InterpreterTest, FailedSqlIsReportedAndTheNextLineRuns)
 
 TEST_F(InterpreterTest, LargeRbWithoutOffIsSwitchedOffAfterTheLastLine)
 {
-    record(Smer::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QStringLiteral("SKS"));
     const QString file = commandFile({kConnect, QStringLiteral("LARGERB"), QStringLiteral("REFRESH SKS")});
     start({QLatin1Char('@') + file});
     run->tiAutoStartTimer();
@@ -207,7 +207,7 @@ TEST_F(InterpreterTest, LargeRbWithoutOffIsSwitchedOffAfterTheLastLine)
 TEST_F(InterpreterTest, LargeRbOffForgetsTheReminder)
 {
     settings({QStringLiteral("[PL/SQL]"), QStringLiteral("CURR_LARGERB=bigrb")});
-    record(Smer::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QStringLiteral("SKS"));
     const QString file = commandFile({kConnect, QStringLiteral("LARGERB"), QStringLiteral("LARGERB OFF"), QStringLiteral("REFRESH SKS")});
     EXPECT_EQ(runAll({QLatin1Char('@') + file}), 0);
     ASSERT_EQ(started.size(), 1u);
@@ -284,7 +284,7 @@ TEST_F(InterpreterTest, UnreadableCommandFileEndsWithStatusOne)
 
 TEST_F(InterpreterTest, FailedLoginEndsTheRunWithStatusOne)
 {
-    record(Smer::Refresh, QStringLiteral("SKS"));
+    record(Direction::Refresh, QStringLiteral("SKS"));
     const QString file = commandFile({QStringLiteral("CONNECT VRBA WRONG TESTDB"), QStringLiteral("REFRESH SKS")});
     EXPECT_EQ(runAll({QLatin1Char('@') + file}), 1);
     EXPECT_TRUE(shown(QStringLiteral("NEDOVOLJEN DOSTOP")));
@@ -321,7 +321,7 @@ TEST_F(InterpreterTest, ReplicationSwitchesDirectoriesAndLoadsTheLastRuns)
 {
     exec(QStringLiteral("insert into luna_util.luna_zvt (datumzvt, user_zvt, vrstazvt, napakezvt, izvajazvt) values "
                         "(to_date('01.02.2024 10:15','DD.MM.YYYY HH24:MI'), 'VRBA', 'KA000HED', 'N', 3)"));
-    record(Smer::Refresh, QString());
+    record(Direction::Refresh, QString());
     const QString file = commandFile({kConnect, QStringLiteral("REPLIKACIJA"), QStringLiteral("REFRESH KA000HED")});
     EXPECT_EQ(runAll({QLatin1Char('@') + file}), 0);
     ASSERT_EQ(started.size(), 1u);

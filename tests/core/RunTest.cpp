@@ -1,6 +1,7 @@
 // Whole runs: several installations of one database, a cancel request in the middle of a
 // list, the long-text store of preparations, and the program build/zvt itself.
 #include "CoreFixture.h"
+#include "TriggerGuards.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -49,7 +50,8 @@ protected:
 
 TEST_F(MultiInstallTest, ListRunsOncePerInstallationIntoItsSchemasAndLog)
 {
-    registry.registrirajSplosno(Smer::Refresh, [](ZvtRun &r, const TransferRequest &req) {
+    give(Direction::Refresh, QString(), [](TransferContext &ctx, const TransferRequest &req) {
+        ZvtRun &r = asRun(ctx);
         r.uraStart();
         for (const QString &sql : {QStringLiteral("insert into vrba.ka000hed (sifra000, desc_000) values ('ZVTTEST', :who)"),
                                    QStringLiteral("insert into faktur.fa100art (sifra100, code_100, naziv100) values (999999, 'ZVTTEST', :who)")}) {
@@ -60,9 +62,8 @@ TEST_F(MultiInstallTest, ListRunsOncePerInstallationIntoItsSchemasAndLog)
             q.Execute();
         }
         r.osOracle.Commit();
-        r.meDyn = {QStringLiteral("REFRESH: ") + req.tabela + QLatin1Char(' ') + r.currUser};
-        r.DajVLog();
-        r.shranivLUNAZVT(req.tabela, QStringLiteral("N"));
+        r.appendLogLines({QStringLiteral("REFRESH: ") + req.table + QLatin1Char(' ') + r.currUser});
+        r.shranivLUNAZVT(req.table, QStringLiteral("N"));
         return TransferResult{};
     });
     // "@MU_" is part of the file's name.
@@ -118,14 +119,15 @@ TEST_F(CancelTest, SignalStopsTheListAndPutsEverythingRight)
     namestiPrekinitevSignalov();
     settings({QStringLiteral("[ZVT]"), QStringLiteral("CURR_REPLIKACIJA=D")});
     int rowsDone = 0;
-    registry.registriraj(Smer::Refresh, QStringLiteral("SKS"), [&](ZvtRun &r, const TransferRequest &) {
-        IzklopljeniTrigerji off(r, r.currUser, QStringLiteral("T1"));
+    give(Direction::Refresh, QStringLiteral("SKS"), [&](TransferContext &ctx, const TransferRequest &) {
+        ZvtRun &r = asRun(ctx);
+        TableTriggerGuard off(r, r.currUser, QStringLiteral("T1"));
         EXPECT_TRUE(r.FFileStringList().ShraniLongText(QStringLiteral("K1"), QString(300, QLatin1Char('m')),
                                                        LongTextField::Character).ok);
         TransferResult res;
         for (int row = 0; row < 10; ++row) {
             if (r.prekinjeno()) {
-                res.prekinjeno = true;
+                res.stopped = true;
                 break;
             }
             if (row == 3)
@@ -134,7 +136,7 @@ TEST_F(CancelTest, SignalStopsTheListAndPutsEverythingRight)
         }
         return res;
     });
-    record(Smer::Refresh, QStringLiteral("OBR"));
+    record(Direction::Refresh, QStringLiteral("OBR"));
     const QString file = commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("LARGERB"),
                                       QStringLiteral("REFRESH SKS,OBR"), QStringLiteral("SQL 'insert into t1 (id) values (1)'")});
     start({QLatin1Char('@') + file});
@@ -156,16 +158,17 @@ TEST_F(CancelTest, PrekiniStopsOneTransferAndTheListGoesOn)
 {
     struct Recorder : TransferProgress {
         QStringList events;
-        void zacni(const QString &stran) override { events << QStringLiteral("start ") + stran; }
-        void koncaj() override { events << QStringLiteral("end"); }
+        void started(const QString &stran) override { events << QStringLiteral("start ") + stran; }
+        void finished() override { events << QStringLiteral("end"); }
     } progress;
-    registry.registriraj(Smer::Refresh, QStringLiteral("SKS"), [](ZvtRun &r, const TransferRequest &) {
+    give(Direction::Refresh, QStringLiteral("SKS"), [](TransferContext &ctx, const TransferRequest &) {
+        ZvtRun &r = asRun(ctx);
         r.pKonec = true;  // the page's "Prekini" during the run
         TransferResult res;
-        res.prekinjeno = r.prekinjeno();
+        res.stopped = r.prekinjeno();
         return res;
     });
-    record(Smer::Refresh, QStringLiteral("OBR"));
+    record(Direction::Refresh, QStringLiteral("OBR"));
     const QString file = commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("REFRESH SKS,OBR")});
     start({QLatin1Char('@') + file});
     run->setNapredek(&progress);
@@ -181,12 +184,13 @@ TEST_F(CancelTest, PreparationSavesTheLongTextStoreWhereItWrote)
     QDir().mkpath(root + QStringLiteral("/a"));
     QDir().mkpath(root + QStringLiteral("/b"));
     QStringList seenOnDisk;
-    registry.registrirajSplosno(Smer::Prepare, [&](ZvtRun &r, const TransferRequest &req) {
+    give(Direction::Prepare, QString(), [&](TransferContext &ctx, const TransferRequest &req) {
+        ZvtRun &r = asRun(ctx);
         seenOnDisk << QString::fromLatin1(readBytes(root + QStringLiteral("/a/LUNAMEMO.txt")));
-        if (req.tabela != QLatin1String("T4"))
-            EXPECT_TRUE(r.FFileStringList().ShraniLongText(req.tabela, QString(20, QLatin1Char('x')), LongTextField::Memo).ok);
+        if (req.table != QLatin1String("T4"))
+            EXPECT_TRUE(r.FFileStringList().ShraniLongText(req.table, QString(20, QLatin1Char('x')), LongTextField::Memo).ok);
         TransferResult res;
-        res.mapa = r.currSaveDir;
+        res.folder = r.currSaveDir;
         return res;
     });
     const QString file = commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"),

@@ -1,5 +1,6 @@
 // Login steps, journal, log parameters and the maintenance actions of a session.
 #include "CoreFixture.h"
+#include "TriggerGuards.h"
 
 #include <QFileInfo>
 
@@ -48,7 +49,7 @@ TEST_F(SessionTest, CreationTakesParametersAndTheirDirectoryOverrides)
         EXPECT_EQ(r.currSaveDir, c.saveDir);
         EXPECT_EQ(r.currDirLog, c.logDir);
         // The pages keep the directory of the settings.
-        EXPECT_EQ(r.strani.edPotSKS, root + QStringLiteral("/prenos/"));
+        EXPECT_EQ(r.strani.pathFields.value("edPotSKS"), root + QStringLiteral("/prenos/"));
         EXPECT_EQ(r.currInitParam, QStringLiteral("INT"));
         EXPECT_EQ(r.pOrgMainCaption, QStringLiteral("ZVT     Ver.1.2.3.4 () "));
     }
@@ -133,13 +134,13 @@ TEST_F(SessionTest, TriggersSwitchOnlyInReplicationModeAndComeBackOnAfterAnError
     };
     // Without replication mode nothing is switched.
     {
-        IzklopljeniTrigerji off(r, r.currUser, QStringLiteral("T1"));
+        TableTriggerGuard off(r, r.currUser, QStringLiteral("T1"));
         EXPECT_TRUE(off.ok());
         EXPECT_EQ(insertAndCount(1), QStringLiteral("1"));
     }
     r.p_replikacija = true;
     try {
-        IzklopljeniTrigerji off(r, QStringLiteral("vrba"), QStringLiteral("vrba.t1"));
+        TableTriggerGuard off(r, QStringLiteral("vrba"), QStringLiteral("vrba.t1"));
         EXPECT_EQ(insertAndCount(2), QStringLiteral("1"));  // switched off
         throw EOracleError(QStringLiteral("ORA-01400"));
     } catch (const EOracleError &) {
@@ -159,11 +160,11 @@ TEST_F(SessionTest, FailedTriggerQueryShowsItsStatement)
     EXPECT_TRUE(shown(QStringLiteral("select trigger_name from dba_triggers")));
 }
 
-TEST_F(SessionTest, ParameterTriggersSwitchAndMissingOnesAreIgnored)
+TEST_F(SessionTest, NamedTriggersSwitchAndMissingOnesAreIgnored)
 {
     ZvtRun &r = loggedIn();
     {
-        IzklopljeniTrigerjiParametrov off(r);
+        NamedTriggerGuard off(r, {QStringLiteral("BTKA007PAR"), QStringLiteral("BTPR107PAR"), QStringLiteral("BTPR207EXT")});
         TOracleQuery q(&r.osOracle);
         q.SQL() << QStringLiteral("insert into ka007par (id) values (1)");
         q.Execute();

@@ -7,6 +7,8 @@
 #include "LoginDialog.h"
 #include "Paths.h"
 #include "RunUi.h"
+#include "Catalogues.h"
+#include "Groups.h"
 #include "TransferRegistry.h"
 #include "ZvtRun.h"
 
@@ -89,6 +91,9 @@ class NamizjeOkolje {
 public:
     NamizjeOkolje()
     {
+        // The families as the program registers them; a test gives one a transfer with give().
+        registerCatalogues(registry);
+        registerGroups(registry);
         koren = tmp.path();
         baze = koren + QStringLiteral("/databases");
         const QString install = baze + QStringLiteral("/TESTDB");
@@ -125,6 +130,14 @@ public:
         return o;
     }
 
+    // Gives family `item` transfer `t` in a direction.
+    void give(transfer::Direction smer, const QString &item, transfer::Transfer t)
+    {
+        transfer::FamilyDescriptor d = *registry.byItem(item);
+        (smer == transfer::Direction::Refresh ? d.refresh : d.prepare) = std::move(t);
+        registry.add(d);
+    }
+
     // Creation as the program makes it (no parameters: an interactive start).
     ZvtRun &ustvari()
     {
@@ -140,7 +153,7 @@ public:
     QString koren, baze;
     ZapisovalniUi ui;
     SkriptnaPrijava prijava;
-    TransferRegistry registry;
+    transfer::TransferRegistry registry;
     std::unique_ptr<ZvtRun> run;
 };
 

@@ -271,15 +271,16 @@ void MainWindowTest::prenosZaprteMenijeInPrekini()
     bool menijiMedPrenosom = true, startMedPrenosom = true, dogodekObdelan = false;
     QString vrsticeMedPrenosom;
     // A refresh that goes on until it is cancelled, as the real ones test pKonec before each row.
-    e.registry.registriraj(Smer::Refresh, QStringLiteral("SKS"), [&](ZvtRun &r, const TransferRequest &) {
-        TransferResult rez;
+    e.give(transfer::Direction::Refresh, QStringLiteral("SKS"), [&](transfer::TransferContext &ctx, const transfer::TransferRequest &) {
+        auto &r = dynamic_cast<ZvtRun &>(ctx);
+        transfer::TransferResult rez;
         auto *stran = static_cast<StranPrenosa *>(okno->stran(QStringLiteral("tabOsveziSKS")));
         for (qint64 i = 0; i < kVrstic; ++i) {
             if (r.prekinjeno()) {
-                rez.prekinjeno = true;
+                rez.stopped = true;
                 break;
             }
-            ++rez.vseh;
+            ++rez.read;
             okno->napredek(i + 1, kVrstic);
             if (i == 10) {
                 menijiMedPrenosom = okno->menuBar()->isEnabled();
@@ -326,8 +327,9 @@ void MainWindowTest::zapiranjeMedPrenosom()
     e.prijava.poskusi = {NamizjeOkolje::pravilna()};
     TfmZVT *okno = nullptr;
     bool odprtoMedPrenosom = false;
-    e.registry.registriraj(Smer::Prepare, QStringLiteral("PALETE"), [&](ZvtRun &r, const TransferRequest &) {
-        TransferResult rez;
+    e.give(transfer::Direction::Prepare, QStringLiteral("PALETE"), [&](transfer::TransferContext &ctx, const transfer::TransferRequest &) {
+        auto &r = dynamic_cast<ZvtRun &>(ctx);
+        transfer::TransferResult rez;
         for (qint64 i = 0; i < 1000000 && !r.prekinjeno(); ++i) {
             okno->napredek(i + 1, -1);  // a preparation's running count
             if (i == 5)
@@ -411,10 +413,6 @@ void MainWindowTest::splosneStrani()
         QVERIFY(!pr->btDBFPregled->isVisible());
     }
 
-    // The refresh's closing question leads to the result viewer of the window's run.
-    QVERIFY(prenos.pokaziRezultat);
-    prenos.pokaziRezultat(QStringLiteral("/tmp/x.rez"));
-    QCOMPARE(e.ui.rezultati, QStringList{QStringLiteral("/tmp/x.rez")});
 }
 
 void MainWindowTest::urejevalnikiStruktur()
@@ -470,7 +468,7 @@ void MainWindowTest::pripravaSplosneNaDemu()
     QVERIFY2(pr->btPriprava->isEnabled(), qPrintable(e.ui.sporocila.join(QLatin1Char('\n'))));
     QVERIFY(!pr->btDBFPregled->isVisible());
     // The empty transfer file, as the structure editor leaves it beside the structure.
-    QVERIFY(CreateDBFFromStructure(*e.run, e.koren + QStringLiteral("/prenos/KG000SS0.DBF"), poljaStrukture(prenos.opis, false)));
+    QVERIFY(transfer::CreateDBFFromStructure(e.run->ui(), e.koren + QStringLiteral("/prenos/KG000SS0.DBF"), poljaStrukture(prenos.opis, false)));
 
     pr->btPriprava->click();
     QVERIFY2(!e.ui.pokazano(QStringLiteral("Neuspešno")), qPrintable(e.ui.sporocila.join(QLatin1Char('\n'))));

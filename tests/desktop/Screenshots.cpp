@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
                   koren + QStringLiteral("/repl/log/")};
     TihiUi ui;
     SamodejnaPrijava prijava;
-    TransferRegistry registry;
+    transfer::TransferRegistry registry;
     ZvtRun run(o, ui, prijava, registry);
     run.FormCreate({});
 

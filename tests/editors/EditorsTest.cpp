@@ -45,7 +45,7 @@ TEST(EditorTypes, MasterMappingAndTypeItem)
         EXPECT_EQ(QStringLiteral("%1%2.%3").arg(e.tip).arg(e.dolzina).arg(e.decimalk), QLatin1String(p.dbf)) << p.tip << " " << p.dol;
     }
     // The general editor's DATE is a character field of 19.
-    EXPECT_EQ(prirediTip(QStringLiteral("D"), QStringLiteral("DATE"), 19, 0).tip, QStringLiteral("C"));
+    EXPECT_EQ(transfer::prirediTip(QStringLiteral("D"), QStringLiteral("DATE"), 19, 0).tip, QStringLiteral("C"));
 
     EXPECT_EQ(tipZaDatoteko(QStringLiteral("NUMBER"), QStringLiteral("0")), QStringLiteral("INTEGER"));
     // Without a scale the column keeps its fractions.

@@ -14,6 +14,7 @@
 #include "Priprava.h"
 #include "QueryText.h"
 #include "ServedInstaller.h"
+#include "Families.h"
 #include "SplosneTabele.h"
 #include "XBase.h"
 #include "ZvtRun.h"
@@ -86,7 +87,7 @@ protected:
                                                   d.size() > 4 ? d.at(4).toInt() : 0, 0, {}, {}};
         }
         std::vector<std::string> polja;
-        for (const tipDBFStruktura &e : poljaStrukture(opis, detail))
+        for (const transfer::tipDBFStruktura &e : poljaStrukture(opis, detail))
             polja.push_back((e.polje + QLatin1Char('=') + e.tip + QString::number(e.dolzina)).toStdString());
         dbf::TXBase t;
         ASSERT_TRUE(t.DBFCreate(dbfPot.toStdString(), polja));
@@ -112,11 +113,21 @@ protected:
                 root + QStringLiteral("/log/")};
     }
 
+    // The program's families, registered once per test: the general tables' page state (the
+    // user's ticks) lives as long as the program's would.
+    void registriraj()
+    {
+        if (registry)
+            return;
+        registry = std::make_unique<transfer::TransferRegistry>();
+        registerTransfers(*registry);
+        splosne = std::dynamic_pointer_cast<SplosniPrenos>(registry->general().state);
+    }
+
     // A whole unattended run of a command list; gives the exit status.
     int zazeni(const QStringList &ukazi)
     {
-        registry = std::make_unique<TransferRegistry>();
-        registrirajSplosneTabele(*registry, splosne);
+        registriraj();
         run = std::make_unique<ZvtRun>(okolje(), ui, login, *registry);
         run->FormCreate(parametri(ukazi));
         run->FormActivate();
@@ -133,8 +144,7 @@ protected:
     // Logged in to `baza` and left open, for driving the pages' operations.
     ZvtRun &prijava(const QString &baza)
     {
-        registry = std::make_unique<TransferRegistry>();
-        registrirajSplosneTabele(*registry, splosne);
+        registriraj();
         run = std::make_unique<ZvtRun>(okolje(), ui, login, *registry);
         run->FormCreate(parametri({QStringLiteral("CONNECT VRBA DEMO ") + baza}));
         run->FormActivate();
@@ -208,8 +218,8 @@ protected:
     QString root, prenos;
     ScriptedUi ui;
     BatchLoginDialog login;
-    SplosniPrenos splosne;
-    std::unique_ptr<TransferRegistry> registry;
+    std::shared_ptr<SplosniPrenos> splosne;
+    std::unique_ptr<transfer::TransferRegistry> registry;
     std::unique_ptr<ZvtRun> run;
 };
 

@@ -65,7 +65,12 @@ TEST_F(GeneralFixture, PrepareThenRefreshBringsTheSourcesRowsWithTheTargetsKeys)
     // A second refresh finds nothing new and nothing changed; its counters stay empty.
     ASSERT_EQ(osvezi("FA100ART,PO061SPG,KG000SS0"), 0);
     EXPECT_EQ(rezultat("FA100ART.rez"), QStringList{"TABELA :FAKTUR.FA100ART"});
-    EXPECT_EQ(rezultat("PO061SPG.rez"), QStringList{"TABELA :VRBA.PO061SPG"});
+    // Links to groups the target does not have (KIR, GIN) are named every time, apart from
+    // the new and changed rows: they are neither written nor errors.
+    EXPECT_EQ(rezultat("PO061SPG.rez"), (QStringList{"TABELA :VRBA.PO061SPG",
+                                                     "BREZ ŠIFRE:  SIFRA031  314  SIFRA061 (koda KIR)  (zapis 5)",
+                                                     "BREZ ŠIFRE:  SIFRA031  316  SIFRA061 (koda KIR)  (zapis 6)",
+                                                     "BREZ ŠIFRE:   SIFRA061 (koda GIN)  (zapis 7)"}));
     // CHAR keys of one or two characters (SPOL M, DRZAVA SI) are found too: no row comes twice.
     EXPECT_EQ(rezultat("KG000SS0.rez"), QStringList{"TABELA :VRBA.KG000SS0"});
     EXPECT_TRUE(log().at(3).endsWith("FAKTUR.FA100ART  INS:  UPD:  ERR:")) << log().at(3).toStdString();
@@ -91,17 +96,17 @@ TEST_F(GeneralFixture, CheckOnlyCountsAndListsButWritesNothing)
     ASSERT_EQ(pripravi("FA100ART"), 0);
     const QString prej = vrstice("TARGET", "select * from FAKTUR.FA100ART order by SIFRA100");
     ZvtRun &r = prijava("TARGET");
-    r.strani.cbSamoPregled = true;
-    ASSERT_TRUE(splosne.sbOsvGetStrClick(r, prenos + "FA100ART.str"));
-    const TransferResult rez = splosne.btOsSplosnoClick(r);
-    EXPECT_TRUE(rez.cisto());
-    EXPECT_EQ(splosne.stevci.novih, "1");
-    EXPECT_EQ(splosne.stevci.razlicnih, "1");
-    EXPECT_EQ(splosne.stevci.dodanih, "");
-    EXPECT_EQ(splosne.stevci.popravljenih, "");
+    r.strani.checkBoxes.insert("cbSamoPregled", true);
+    ASSERT_TRUE(splosne->sbOsvGetStrClick(r, prenos + "FA100ART.str"));
+    const transfer::TransferResult rez = splosne->btOsSplosnoClick(r, r.checkBox("cbSamoPregled"));
+    EXPECT_TRUE(rez.clean());
+    EXPECT_EQ(splosne->stevci.novih, "1");
+    EXPECT_EQ(splosne->stevci.razlicnih, "1");
+    EXPECT_EQ(splosne->stevci.dodanih, "");
+    EXPECT_EQ(splosne->stevci.popravljenih, "");
     EXPECT_EQ(rezultat("FA100ART.rez").size(), 4);
     EXPECT_EQ(vrstice("TARGET", "select * from FAKTUR.FA100ART order by SIFRA100"), prej);
-    EXPECT_TRUE(splosne.strani.btOsSplosnoEnabled);
+    EXPECT_TRUE(splosne->strani.btOsSplosnoEnabled);
 }
 
 TEST_F(GeneralFixture, RowsWithoutPopraviAreReportedNotWritten)
@@ -121,20 +126,20 @@ TEST_F(GeneralFixture, UpdateFieldListIsFilledUnattendedAndKeepsTheUsersTicks)
     ASSERT_EQ(pripravi("FA100ART"), 0);
     ASSERT_EQ(osvezi("FA100ART"), 0);
     QStringList neizbrana;
-    for (const PoljeZaPopravek &p : splosne.strani.cbUpdateFields)
+    for (const PoljeZaPopravek &p : splosne->strani.cbUpdateFields)
         if (!p.izbrano)
             neizbrana << p.ime;
     EXPECT_EQ(neizbrana, (QStringList{"DATUMIPL", "USER_IPL"}));
-    EXPECT_EQ(splosne.strani.cbUpdateFields.size(), 8);
+    EXPECT_EQ(splosne->strani.cbUpdateFields.size(), 8);
 
     // The user unticks CENA_100: a refresh of the same structure keeps that, so the price
     // difference is neither listed nor written.
     izvedi("TARGET", "update FAKTUR.FA100ART set CENA_100=1 where SIFRA100=1003");
-    for (PoljeZaPopravek &p : splosne.strani.cbUpdateFields)
+    for (PoljeZaPopravek &p : splosne->strani.cbUpdateFields)
         if (p.ime == "CENA_100")
             p.izbrano = false;
     ASSERT_EQ(osvezi("FA100ART"), 0);
-    EXPECT_FALSE(splosne.strani.IsFieldCheckedForUpdate("cena_100"));
+    EXPECT_FALSE(splosne->strani.IsFieldCheckedForUpdate("cena_100"));
     EXPECT_EQ(rezultat("FA100ART.rez"), QStringList{"TABELA :FAKTUR.FA100ART"});
     EXPECT_EQ(vrstice("TARGET", "select CENA_100 from FAKTUR.FA100ART where SIFRA100=1003"), "1");
 }
@@ -149,7 +154,9 @@ void tabelaTGen(const QString &install, int stevk)
 
 }  // namespace
 
-TEST_F(GeneralFixture, AFailedInsertKeepsItsNumberAndCountsAnError)
+// A number of the numbering function goes with the insert that failed: the next row takes a
+// new one, since the failed number may be the very key that made the insert fail.
+TEST_F(GeneralFixture, AFailedInsertCountsAnErrorAndItsNumberIsNotUsedAgain)
 {
     tabelaTGen(root + "/databases/SOURCE", 6);
     tabelaTGen(root + "/databases/TARGET", 3);
@@ -164,7 +171,7 @@ TEST_F(GeneralFixture, AFailedInsertKeepsItsNumberAndCountsAnError)
 
     // Unattended: the error is counted and shown, the run goes on, the status says so.
     EXPECT_EQ(osvezi("T_GEN"), 2);
-    EXPECT_EQ(vrstice("TARGET", "select ID,KODA from VRBA.T_GEN order by ID"), "1|K2;2|K3");
+    EXPECT_EQ(vrstice("TARGET", "select ID,KODA from VRBA.T_GEN order by ID"), "2|K2;3|K3");
     EXPECT_TRUE(prikazano("ORA-01438")) << ui.messages.join('\n').toStdString();
     EXPECT_TRUE(log().last().endsWith("VRBA.T_GEN  INS:2  UPD:  ERR:1")) << log().last().toStdString();
     EXPECT_EQ(vrstice("TARGET", "select napakezvt from luna_util.luna_zvt where vrstazvt='VRBA.T_GEN'"), "D");
@@ -201,20 +208,18 @@ TEST_F(GeneralFixture, NoToNadaljevanjeStopsAfterTheRowAndTheRunEndsInOrder)
     ui.answer = false;
     ZvtRun &r = prijava("TARGET");
     r.pAutomatika = false;
-    QString pregledan;
-    splosne.pokaziRezultat = [&](const QString &p) { pregledan = p; };
-    ASSERT_TRUE(splosne.sbOsvGetStrClick(r, prenos + "T_GEN.str"));
-    const TransferResult rez = splosne.btOsSplosnoClick(r);
-    EXPECT_TRUE(rez.prekinjeno);
-    EXPECT_EQ(rez.napak, 1);
+    ASSERT_TRUE(splosne->sbOsvGetStrClick(r, prenos + "T_GEN.str"));
+    const transfer::TransferResult rez = splosne->btOsSplosnoClick(r, r.checkBox("cbSamoPregled"));
+    EXPECT_TRUE(rez.stopped);
+    EXPECT_EQ(rez.errors, 1);
     ASSERT_EQ(ui.questions.size(), 2);
     EXPECT_TRUE(ui.questions.at(0).startsWith("NAPAKA \r\nKODA (K1) \r\n\r\nORA-01438")) << ui.questions.at(0).toStdString();
     EXPECT_TRUE(ui.questions.at(0).endsWith("\r\n\r\nNADALJEVANJE?"));
     EXPECT_EQ(ui.questions.at(1), "Konec osveževanja tabele VRBA.T_GEN.       PREGLED?\r\n");
-    EXPECT_TRUE(pregledan.isEmpty());  // answered No
+    EXPECT_TRUE(ui.results.isEmpty());  // answered No
     EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.T_GEN"), "0");
-    EXPECT_EQ(splosne.stevci.vseh, "1");
-    EXPECT_TRUE(splosne.strani.btOsSplosnoEnabled);
+    EXPECT_EQ(splosne->stevci.vseh, "1");
+    EXPECT_TRUE(splosne->strani.btOsSplosnoEnabled);
 }
 
 TEST_F(GeneralFixture, ReplicationPreparesOnlyRowsStampedSinceTheLastCleanRun)
@@ -222,17 +227,17 @@ TEST_F(GeneralFixture, ReplicationPreparesOnlyRowsStampedSinceTheLastCleanRun)
     ZvtRun &r = prijava("SOURCE");
     r.p_replikacija = true;
     r.naloziZadnjeOsvezitve();
-    ASSERT_TRUE(splosne.spGetStrClick(r, prenos + "FA100ART.str"));
+    ASSERT_TRUE(splosne->spGetStrClick(r, prenos + "FA100ART.str"));
     // The condition goes before the ORDER BY clause, and every run adds it once.
-    splosne.strani.edFilter = "order by CODE_100 desc";
+    splosne->strani.edFilter = "order by CODE_100 desc";
     for (int i = 0; i < 2; ++i) {
-        const TransferResult rez = splosne.btPrSplosnoClick(r);
-        ASSERT_TRUE(rez.cisto()) << rez.sporocilo.toStdString();
+        const transfer::TransferResult rez = splosne->btPrSplosnoClick(r);
+        ASSERT_TRUE(rez.clean()) << rez.message.toStdString();
         EXPECT_EQ(zapisovDBF("FA100ART.DBF"), 2);
-        EXPECT_EQ(splosne.strani.edFilter, "order by CODE_100 desc");
+        EXPECT_EQ(splosne->strani.edFilter, "order by CODE_100 desc");
     }
-    splosne.strani.edFilter = "where CODE_100='ART003' order by CODE_100";
-    ASSERT_TRUE(splosne.btPrSplosnoClick(r).cisto());
+    splosne->strani.edFilter = "where CODE_100='ART003' order by CODE_100";
+    ASSERT_TRUE(splosne->btPrSplosnoClick(r).clean());
     EXPECT_EQ(zapisovDBF("FA100ART.DBF"), 1);
 }
 
@@ -243,30 +248,30 @@ TEST_F(GeneralFixture, PreparationRefusesWhatCannotTravelWhole)
     writeTextFile(prenos + "KA061GRP.mst", {"TABELA=VRBA.KA061GRP", "STRUKTURA", "CODE_061,,VARCHAR2,10,,,,",
                                             "DESC_061_DOLGO,,VARCHAR2,10,,,,"});
     ZvtRun &r = prijava("SOURCE");
-    splosne.strani.cbDetail = true;
-    splosne.spGetStrClick(r, prenos + "KA061GRP.mst");
-    TransferResult rez = splosne.btPrSplosnoClick(r);
-    EXPECT_FALSE(rez.izvedeno);
-    EXPECT_TRUE(rez.sporocilo.contains("DESC_061_DOLGO")) << rez.sporocilo.toStdString();
+    splosne->strani.cbDetail = true;
+    splosne->spGetStrClick(r, prenos + "KA061GRP.mst");
+    transfer::TransferResult rez = splosne->btPrSplosnoClick(r);
+    EXPECT_FALSE(rez.ran);
+    EXPECT_TRUE(rez.message.contains("DESC_061_DOLGO")) << rez.message.toStdString();
     EXPECT_EQ(zapisovDBF("KA061GRP.DBF"), 6);
 
     // A value longer than its field: that row is reported and left out, the others travel.
     writeTextFile(prenos + "KA061GRP.mst", {"TABELA=VRBA.KA061GRP", "STRUKTURA", "CODE_061,,VARCHAR2,10,,,,", "DESC_061,,VARCHAR2,20,,,,"});
     dbfZaStrukturo(prenos + "KA061GRP.mst", prenos + "KA061GRP.DBF", true);
     ui.messages.clear();
-    ASSERT_TRUE(splosne.spGetStrClick(r, prenos + "KA061GRP.mst"));
-    rez = splosne.btPrSplosnoClick(r);
-    EXPECT_EQ(rez.napak, 2);  // "Internistična ambulanta" and "Ginekološka ambulanta"
+    ASSERT_TRUE(splosne->spGetStrClick(r, prenos + "KA061GRP.mst"));
+    rez = splosne->btPrSplosnoClick(r);
+    EXPECT_EQ(rez.errors, 2);  // "Internistična ambulanta" and "Ginekološka ambulanta"
     EXPECT_EQ(zapisovDBF("KA061GRP.DBF"), 4);
     EXPECT_TRUE(prikazano("DESC_061")) << ui.messages.join('\n').toStdString();
 
     // A table wider than a DBF record, or a column name longer than a field name, is not created.
-    QList<tipDBFStruktura> siroka;
+    QList<transfer::tipDBFStruktura> siroka;
     for (int i = 0; i < 30; ++i)
-        siroka << tipDBFStruktura{QStringLiteral("C%1").arg(i), QStringLiteral("C"), 200, 0};
+        siroka << transfer::tipDBFStruktura{QStringLiteral("C%1").arg(i), QStringLiteral("C"), 200, 0};
     ui.messages.clear();
-    EXPECT_FALSE(CreateDBFFromStructure(r, prenos + "SIROKA.DBF", siroka));
-    EXPECT_FALSE(CreateDBFFromStructure(r, prenos + "DOLGA.DBF", {{QStringLiteral("PREDOLGO_IME"), QStringLiteral("C"), 5, 0}}));
+    EXPECT_FALSE(transfer::CreateDBFFromStructure(r.ui(), prenos + "SIROKA.DBF", siroka));
+    EXPECT_FALSE(transfer::CreateDBFFromStructure(r.ui(), prenos + "DOLGA.DBF", {{QStringLiteral("PREDOLGO_IME"), QStringLiteral("C"), 5, 0}}));
     EXPECT_TRUE(prikazano("Neuspešno kreiranje tabele:" + prenos + "SIROKA.DBF"));
     EXPECT_TRUE(prikazano("PREDOLGO_IME"));
     EXPECT_FALSE(QFile::exists(prenos + "SIROKA.DBF"));
@@ -278,8 +283,8 @@ TEST_F(GeneralFixture, TriggersSwitchedOffForAReplicationRefreshComeBackOn)
     ASSERT_EQ(pripravi("PO061SPG"), 0);
     ZvtRun &r = prijava("TARGET");
     r.p_replikacija = true;
-    ASSERT_TRUE(splosne.sbOsvGetStrClick(r, prenos + "PO061SPG.str"));
-    ASSERT_TRUE(splosne.btOsSplosnoClick(r).cisto());
+    ASSERT_TRUE(splosne->sbOsvGetStrClick(r, prenos + "PO061SPG.str"));
+    ASSERT_TRUE(splosne->btOsSplosnoClick(r, r.checkBox("cbSamoPregled")).clean());
     // With the trigger off the source's stamp arrives; afterwards it stamps again.
     EXPECT_EQ(vrstice("TARGET", "select to_char(DATUMIPL,'DD.MM.YYYY') from VRBA.PO061SPG where IDPO_061=42005"), "01.02.2025");
     izvedi("TARGET", "update VRBA.PO061SPG set ORDR_061=7 where IDPO_061=42005");
@@ -289,17 +294,17 @@ TEST_F(GeneralFixture, TriggersSwitchedOffForAReplicationRefreshComeBackOn)
 TEST_F(GeneralFixture, MissingStructureOrMasterFileIsReported)
 {
     ZvtRun &r = prijava("TARGET");
-    EXPECT_FALSE(splosne.btOsSplosnoClick(r).izvedeno);
+    EXPECT_FALSE(splosne->btOsSplosnoClick(r, r.checkBox("cbSamoPregled")).ran);
     EXPECT_TRUE(prikazano("Izberi strukturno datoteko"));
     // PO061SPG needs the master files, which were not prepared.
     QFile::remove(prenos + "KA061GRP.DBF");
-    ASSERT_TRUE(splosne.sbOsvGetStrClick(r, prenos + "PO061SPG.str"));
-    EXPECT_FALSE(splosne.btOsSplosnoClick(r).izvedeno);
+    ASSERT_TRUE(splosne->sbOsvGetStrClick(r, prenos + "PO061SPG.str"));
+    EXPECT_FALSE(splosne->btOsSplosnoClick(r, r.checkBox("cbSamoPregled")).ran);
     EXPECT_TRUE(prikazano("NE MOREM ODPRETI tabele: KA061GRP"));
     EXPECT_FALSE(QFile::exists(potRezultata(prenos, "PO061SPG.rez")));
     // A master file without the translated column cannot be searched.
     writeTextFile(prenos + "KA061GRP.mst", {"TABELA=VRBA.KA061GRP", "STRUKTURA", "CODE_061,,VARCHAR2,10,,,,"});
     dbfZaStrukturo(prenos + "KA061GRP.mst", prenos + "KA061GRP.DBF", true);
-    EXPECT_FALSE(splosne.btOsSplosnoClick(r).izvedeno);
+    EXPECT_FALSE(splosne->btOsSplosnoClick(r, r.checkBox("cbSamoPregled")).ran);
     EXPECT_TRUE(prikazano("NE MOREM KREIRATI indeksa: KA061GRP (SIFRA061)")) << ui.messages.join('\n').toStdString();
 }

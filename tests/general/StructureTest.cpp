@@ -1,11 +1,12 @@
 // Reading structure files and the small rules of the general transfer that need no database.
+#include "ColumnValues.h"
 #include "Osvezitev.h"
 #include "Priprava.h"
 #include "Struktura.h"
 
 #include "OracleQuery.h"
 #include "TestSupport.h"
-#include "TransferDBF.h"
+#include "TransferDbf.h"
 #include "Zamenjave.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 using namespace zvt;
+using namespace zvt::transfer;
 
 namespace {
 
@@ -180,13 +182,13 @@ TEST(TransferDBF, FieldsTravelWholeOrNotAtAll)
     t.SetFilename(pot);
     t.Open();
     t.Insert();
-    zapisiPoljeDBF(t, "KODA", "Čšž");
-    EXPECT_THROW(zapisiPoljeDBF(t, "KODA", "ABCDEF"), NapakaVrstice);  // longer than the field
-    EXPECT_THROW(zapisiPoljeDBF(t, "KODA", "Ñandú"), NapakaVrstice);    // not in Windows-1250
-    EXPECT_THROW(zapisiPoljeDBF(t, "NI", "A"), NapakaVrstice);
+    writeDbfText(t, "KODA", "Čšž");
+    EXPECT_THROW(writeDbfText(t, "KODA", "ABCDEF"), RowError);  // longer than the field
+    EXPECT_THROW(writeDbfText(t, "KODA", "Ñandú"), RowError);    // not in Windows-1250
+    EXPECT_THROW(writeDbfText(t, "NI", "A"), RowError);
     t.Post();
-    EXPECT_EQ(poljeDBF(t, "KODA"), "Čšž");
-    EXPECT_EQ(poljeDBF(t, "OPIS"), "");
+    EXPECT_EQ(dbfText(t, "KODA"), "Čšž");
+    EXPECT_EQ(dbfText(t, "OPIS"), "");
 
     TOracleQuery q;
     q.DeclareVariable("KODA", otString);

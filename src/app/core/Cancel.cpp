@@ -8,10 +8,12 @@ namespace zvt {
 namespace {
 
 std::atomic<bool> g_prekinitev{false};
+std::atomic<int> g_signal{0};
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
 
-extern "C" void onSignal(int)
+extern "C" void onSignal(int sig)
 {
+    g_signal.store(sig);
     g_prekinitev.store(true);
 }
 
@@ -33,8 +35,14 @@ bool signalPrekinitve()
     return g_prekinitev.load();
 }
 
+int signalStopped()
+{
+    return g_signal.load();
+}
+
 void ponastaviSignalPrekinitve()
 {
+    g_signal.store(0);
     g_prekinitev.store(false);
 }
 

@@ -12,6 +12,9 @@ void namestiPrekinitevSignalov();
 // True once SIGINT or SIGTERM arrived.
 bool signalPrekinitve();
 
+// The signal that raised the request, 0 when none did.
+int signalStopped();
+
 // Clears the request (for tests).
 void ponastaviSignalPrekinitve();
 

@@ -47,7 +47,7 @@ ZvtOkolje ZvtOkolje::zaProgram(const QString &programPath, const QProcessEnviron
     return o;
 }
 
-ZvtRun::ZvtRun(ZvtOkolje okolje, RunUi &ui, LoginDialog &login, const TransferRegistry &registry)
+ZvtRun::ZvtRun(ZvtOkolje okolje, RunUi &ui, LoginDialog &login, const transfer::TransferRegistry &registry)
     : m_okolje(std::move(okolje)),
       m_ui(ui),
       m_login(login),
@@ -68,6 +68,11 @@ void ZvtRun::oznaciStatus(IzhodniStatus s)
 bool ZvtRun::prekinjeno() const
 {
     return pKonec || signalPrekinitve();
+}
+
+int ZvtRun::stopSignal() const
+{
+    return signalPrekinitve() ? signalStopped() : 0;
 }
 
 // ---- Start-up ---------------------------------------------------------------------------
@@ -128,12 +133,23 @@ void ZvtRun::preberiNastavitveInStrani()
         currPassword = geslo;
     // The pages' path fields get the transfer directory of the file, before replication
     // replaces it.
-    strani.edPotSKS = datotecnaMapa(QStringLiteral("CURR_SAVE_DIR"), m_okolje.privzete.saveDir);
-    strani.edPotOBR = strani.edPotSKS;
-    strani.cbSamoPregled = strani.cbSKSsamoPreverjanje = strani.cbOBRsamoPreverjanje = strani.cbNSamoPreverjanje =
-        currSamoPreverjanje;
+    napolniStraniPrenosov(datotecnaMapa(QStringLiteral("CURR_SAVE_DIR"), m_okolje.privzete.saveDir));
+    strani.cbNSamoPreverjanje = currSamoPreverjanje;
     strani.cbTrigers = currTrigers;
     strani.cbReplikacija = currReplikacija;
+}
+
+void ZvtRun::napolniStraniPrenosov(const QString &pot)
+{
+    auto napolni = [&](const transfer::FamilyDescriptor &f) {
+        if (!f.pathField.isEmpty())
+            strani.pathFields.insert(f.pathField, pot);
+        if (!f.checkOnlyBox.isEmpty())
+            strani.checkBoxes.insert(f.checkOnlyBox, currSamoPreverjanje);
+    };
+    for (const transfer::FamilyDescriptor &f : m_registry.families())
+        napolni(f);
+    napolni(m_registry.general());
 }
 
 QString ZvtRun::datotecnaMapa(const QString &kljuc, const QString &privzeta) const
@@ -445,9 +461,9 @@ bool ZvtRun::izvediVrstico(const UkaznaVrstica &u, const QString &vrstica)
     else if (u.ukaz == QLatin1String("REPLIKACIJA"))
         ukazReplikacija();
     else if (u.ukaz == QLatin1String("REFRESH"))
-        ukazSeznam(Smer::Refresh, u.besede);
+        ukazSeznam(transfer::Direction::Refresh, u.besede);
     else if (u.ukaz == QLatin1String("PREPARE"))
-        ukazSeznam(Smer::Prepare, u.besede);
+        ukazSeznam(transfer::Direction::Prepare, u.besede);
     // Any other word does nothing.
     return true;
 }
@@ -538,13 +554,13 @@ void ZvtRun::ukazReplikacija()
     naloziZadnjeOsvezitve();
 }
 
-void ZvtRun::ukazSeznam(Smer smer, const RazclenjenaVrstica &w)
+void ZvtRun::ukazSeznam(transfer::Direction smer, const RazclenjenaVrstica &w)
 {
-    if (smer == Smer::Prepare)
+    if (smer == transfer::Direction::Prepare)
         p_autoPrepare = true;
-    const SeznamPostavk s = razdeliSeznam(w.beseda2, smer == Smer::Prepare);
+    const SeznamPostavk s = razdeliSeznam(w.beseda2, smer == transfer::Direction::Prepare);
     if (s.predolg) {
-        m_ui.showMessage(imeSmeri(smer) + QStringLiteral(": seznam je daljši, kot ga ZVT sprejme, in ni izveden: ")
+        m_ui.showMessage(transfer::directionWord(smer) + QStringLiteral(": seznam je daljši, kot ga ZVT sprejme, in ni izveden: ")
                              + w.beseda2.left(80) + QStringLiteral(" ..."),
                          DialogKind::Error);
         oznaciStatus(IzhodniStatus::Napake);
@@ -557,34 +573,34 @@ void ZvtRun::ukazSeznam(Smer smer, const RazclenjenaVrstica &w)
     }
 }
 
-void ZvtRun::zazeniPrenos(Smer smer, const QString &postavka, const QString &pot)
+void ZvtRun::zazeniPrenos(transfer::Direction smer, const QString &postavka, const QString &pot)
 {
-    TransferRequest r;
-    r.smer = smer;
-    r.postavka = postavka;
+    using transfer::Direction;
+    transfer::TransferRequest r;
+    r.direction = smer;
+    r.item = postavka;
     // Word 3 comes upper-cased from the parser; the directory is found without regard to case.
-    r.pot = pot.isEmpty() ? QString() : najdiPot(normalizirajMapo(pot));
-    r.splosna = !TransferRegistry::jeDruzina(smer, postavka);
+    r.path = pot.isEmpty() ? QString() : najdiPot(normalizirajMapo(pot));
+    const transfer::FamilyDescriptor *druzina = m_registry.family(smer, postavka);
+    r.general = druzina == nullptr;
 
-    if (!r.splosna) {
-        if (smer == Smer::Refresh) {
-            if (postavka == QLatin1String("SKS"))
-                strani.cbSKSsamoPreverjanje = false;
-            else if (postavka == QLatin1String("OBR"))
-                strani.cbOBRsamoPreverjanje = false;
-            else if (postavka == QLatin1String("ANALIZEHC"))
-                strani.cbAHCTest = false;
-            else if (postavka == QLatin1String("PARAM"))
-                strani.cbOsveziParametri = false;
-        }
-        if (!r.pot.isEmpty()) {
-            if (postavka == QLatin1String("SKS"))
-                strani.edPotSKS = r.pot;
-            else if (postavka != QLatin1String("PARAM"))
-                strani.edPotOBR = r.pot;
-        }
+    if (druzina) {
+        // The command starts the family as its menu item and page button would, with the
+        // page's check-only box cleared and word 3 in the page's path field.
+        if (smer == Direction::Refresh && !druzina->checkOnlyBox.isEmpty())
+            strani.checkBoxes.insert(druzina->checkOnlyBox, false);
+        if (!r.path.isEmpty() && !druzina->pathField.isEmpty())
+            strani.pathFields.insert(druzina->pathField, r.path);
     } else {
-        if (smer == Smer::Prepare) {
+        // Items name files inside the transfer directory.
+        if (postavka.contains(QLatin1Char('/')) || postavka.contains(QLatin1Char('\\'))) {
+            m_ui.showMessage(transfer::directionWord(smer) + QLatin1Char(' ') + postavka
+                                 + QStringLiteral(": ime tabele ne sme vsebovati poti; prenos ni izveden."),
+                             DialogKind::Error);
+            oznaciStatus(IzhodniStatus::Napake);
+            return;
+        }
+        if (smer == Direction::Prepare) {
             const PostavkaPriprave pp = razdeliPostavkoPriprave(postavka);
             if (pp.filterNotClosed || pp.tabela.isEmpty()) {
                 m_ui.showMessage(QStringLiteral("PREPARE ") + postavka
@@ -594,24 +610,26 @@ void ZvtRun::zazeniPrenos(Smer smer, const QString &postavka, const QString &pot
                 oznaciStatus(IzhodniStatus::Napake);
                 return;
             }
-            r.tabela = pp.tabela;
+            r.table = pp.tabela;
             r.filter = pp.filter;
         } else {
-            r.tabela = postavka;
-            strani.cbSamoPregled = false;
+            r.table = postavka;
+            const QString &box = m_registry.general().checkOnlyBox;
+            if (!box.isEmpty())
+                strani.checkBoxes.insert(box, false);
             currTabela = postavka;
         }
-        const QString mapa = r.pot.isEmpty() ? currSaveDir : r.pot;
-        r.strukturnaDatoteka = najdiPot(mapa + r.tabela + QStringLiteral(".str"));
-        if (smer == Smer::Prepare) {
+        const QString mapa = r.path.isEmpty() ? currSaveDir : r.path;
+        r.structureFile = najdiPot(mapa + r.table + QStringLiteral(".str"));
+        if (smer == Direction::Prepare) {
             // The preparation writes beside its structure file, and so does the rest of the list.
-            currSaveDir = normalizirajMapo(FileDirName(r.strukturnaDatoteka).FileDir);
+            currSaveDir = normalizirajMapo(FileDirName(r.structureFile).FileDir);
         }
     }
 
-    const Transfer *t = m_registry.najdi(smer, postavka);
+    const transfer::Transfer *t = m_registry.find(smer, postavka);
     if (!t) {
-        m_ui.showMessage(imeSmeri(smer) + QLatin1Char(' ') + postavka
+        m_ui.showMessage(transfer::directionWord(smer) + QLatin1Char(' ') + postavka
                              + QStringLiteral(": ta prenos v tej izdaji ZVT še ni izdelan; ni izveden."),
                          DialogKind::Error);
         oznaciStatus(IzhodniStatus::Napake);
@@ -622,23 +640,32 @@ void ZvtRun::zazeniPrenos(Smer smer, const QString &postavka, const QString &pot
     pKonec = false;
     const quint64 shranjevanjaPrej = m_longText.shranjevanja();
     struct Napredek {
-        TransferProgress &p;
-        ~Napredek() { p.koncaj(); }
-    } napredekPrenosa{napredek()};
-    napredekPrenosa.p.zacni(postavka);
-    const TransferResult rez = (*t)(*this, r);
-    if (!rez.izvedeno) {
-        if (!rez.sporocilo.isEmpty())
-            m_ui.showMessage(rez.sporocilo, DialogKind::Error);
+        transfer::TransferProgress &p;
+        ~Napredek() { p.finished(); }
+    } napredekPrenosa{progress()};
+    napredekPrenosa.p.started(postavka);
+    const transfer::TransferResult rez = (*t)(*this, r);
+    if (!rez.ran) {
+        if (!rez.message.isEmpty())
+            m_ui.showMessage(rez.message, DialogKind::Error);
         oznaciStatus(IzhodniStatus::Napake);
-    } else if (!rez.cisto() || prekinjeno()) {
+    } else if (!rez.clean() || prekinjeno()) {
         oznaciStatus(IzhodniStatus::Napake);
+    }
+    if (rez.stopped || prekinjeno()) {
+        // Say why, also when this was the last item of the list.
+        const QString zakaj = !rez.stopReason.isEmpty() ? rez.stopReason
+                              : signalPrekinitve()      ? QStringLiteral("signal %1").arg(signalStopped())
+                                                        : QStringLiteral("Prekini");
+        m_ui.showMessage(transfer::directionWord(smer) + QLatin1Char(' ') + postavka + QStringLiteral(": prenos je bil ustavljen pred koncem (")
+                             + zakaj + QStringLiteral(")."),
+                         DialogKind::Warning);
     }
     // Texts a preparation put into the store reach the disk with its DBF files at once, so
     // neither a crash nor a later change of directory loses them.
-    if (smer == Smer::Prepare && m_longText.isLoaded() && m_longText.shranjevanja() != shranjevanjaPrej) {
+    if (smer == Direction::Prepare && m_longText.isLoaded() && m_longText.shranjevanja() != shranjevanjaPrej) {
         QString napaka;
-        if (!m_longText.SaveFileStringList(rez.mapa.isEmpty() ? currSaveDir : normalizirajMapo(rez.mapa), &napaka)) {
+        if (!m_longText.SaveFileStringList(rez.folder.isEmpty() ? currSaveDir : normalizirajMapo(rez.folder), &napaka)) {
             m_ui.showMessage(napaka, DialogKind::Error);
             oznaciStatus(IzhodniStatus::Napake);
         }
@@ -839,9 +866,14 @@ void ZvtRun::naloziZadnjeOsvezitve()
     q.Close();
 }
 
-bool ZvtRun::DajVLog()
+bool ZvtRun::DajVLog(const QStringList &meDyn)
 {
     return zvt::DajVLog(currDirLog, currMoreInstall, currUserAsVrba, meDyn, m_ui);
+}
+
+bool ZvtRun::appendLogLines(const QStringList &lines)
+{
+    return DajVLog(lines);
 }
 
 // ---- Maintenance actions ----------------------------------------------------------------------
@@ -896,16 +928,20 @@ bool ZvtRun::preklopiTrigerje(const QString &owner, const QString &table, const 
     return true;
 }
 
-void ZvtRun::preklopiTrigerjeParametrov(const QString &action)
+void ZvtRun::preklopiImenovaneTrigerje(const QStringList &imena, const QString &action, QStringList *napake)
 {
-    static const char *const imena[] = {"BTKA007PAR", "BTPR107PAR", "BTPR207EXT"};
-    for (const char *ime : imena) {
+    if (action != QLatin1String("DISABLE") && action != QLatin1String("ENABLE"))
+        throw EOracleError(QStringLiteral("Neznano dejanje za prožilce: ") + action);
+    for (const QString &ime : imena) {
         try {
+            if (!jeNavadnoIme(ime))
+                throw EOracleError(QStringLiteral("Ime prožilca \"%1\" ni navadno ime; prožilca ne preklopim.").arg(ime));
             TOracleQuery quUpdate2(&osOracle);
-            quUpdate2.SQL() << QStringLiteral("ALTER TRIGGER ") + QLatin1String(ime) + QLatin1Char(' ') + action;
+            quUpdate2.SQL() << QStringLiteral("ALTER TRIGGER ") + ime + QLatin1Char(' ') + action;
             quUpdate2.Execute();
-        } catch (const std::exception &) {
-            // A parameter table without its trigger is refreshed all the same.
+        } catch (const std::exception &e) {
+            if (napake)
+                napake->append(sporociloNapake(e));
         }
     }
 }
@@ -932,53 +968,6 @@ bool ZvtRun::mmActivateLargeRBClick()
     if (!declRunParam)
         m_ui.showMessage(QStringLiteral("LARGE RB is ") + stanje, DialogKind::Information);
     return true;
-}
-
-// ---- Trigger guards ------------------------------------------------------------------------------
-
-IzklopljeniTrigerji::IzklopljeniTrigerji(ZvtRun &run, const QString &owner, const QString &table)
-    : m_run(run), m_owner(owner), m_table(table)
-{
-    try {
-        m_ok = m_run.preklopiTrigerje(m_owner, m_table, QStringLiteral("DISABLE"));
-    } catch (...) {
-        // Those switched off before the failure go on again.
-        QStringList napake;
-        try {
-            m_run.preklopiTrigerje(m_owner, m_table, QStringLiteral("ENABLE"), &napake);
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
-IzklopljeniTrigerji::~IzklopljeniTrigerji()
-{
-    if (!m_ok)
-        return;
-    QStringList napake;
-    try {
-        if (!m_run.preklopiTrigerje(m_owner, m_table, QStringLiteral("ENABLE"), &napake))
-            napake << QStringLiteral("seznama prožilcev ni bilo mogoče prebrati");
-    } catch (const std::exception &e) {
-        napake << sporociloNapake(e);
-    }
-    if (!napake.isEmpty()) {
-        m_run.ui().showMessage(QStringLiteral("Prožilcev tabele %1 ni bilo mogoče vklopiti:\r\n").arg(m_table)
-                                   + napake.join(QStringLiteral("\r\n")),
-                               DialogKind::Error);
-        m_run.oznaciStatus(IzhodniStatus::Napake);
-    }
-}
-
-IzklopljeniTrigerjiParametrov::IzklopljeniTrigerjiParametrov(ZvtRun &run) : m_run(run)
-{
-    m_run.preklopiTrigerjeParametrov(QStringLiteral("DISABLE"));
-}
-
-IzklopljeniTrigerjiParametrov::~IzklopljeniTrigerjiParametrov()
-{
-    m_run.preklopiTrigerjeParametrov(QStringLiteral("ENABLE"));
 }
 
 }  // namespace zvt

@@ -11,6 +11,8 @@
 #pragma once
 
 #include "LoginDialog.h"
+
+#include "TransferContext.h"
 #include "TransferProgress.h"
 #include "TransferRegistry.h"
 
@@ -22,6 +24,7 @@
 #include "Settings.h"
 #include "CommandLine.h"
 
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -47,13 +50,10 @@ struct ZvtOkolje {
 // Check boxes, path fields and the menu check mark that commands set before a transfer
 // starts and that the transfers read.
 struct Strani {
-    QString edPotSKS;  // codebook page: directory of the codebook files and result
-    QString edPotOBR;  // print-forms page: directory of the print-form files
-    bool cbSKSsamoPreverjanje = false;
-    bool cbOBRsamoPreverjanje = false;
-    bool cbAHCTest = false;
-    bool cbOsveziParametri = false;
-    bool cbSamoPregled = false;
+    // The families' check-only boxes and path fields, by the names their descriptors give:
+    // the settings fill them, commands and pages set them.
+    QHash<QString, bool> checkBoxes;
+    QHash<QString, QString> pathFields;
     bool cbTrigers = false;
     bool cbReplikacija = false;
     bool mmActivateLargeRB = false;  // check mark of "LargeRB ON": the segment is online
@@ -79,11 +79,11 @@ enum class IzhodniStatus {
     Napake = 2,     // the list ran to its end, but a transfer counted errors, stopped early or could not run
 };
 
-class ZvtRun : public Nastavitve {
+class ZvtRun : public Nastavitve, public transfer::TransferContext {
 public:
     static constexpr int MaxInstalacij = 200;
 
-    ZvtRun(ZvtOkolje okolje, RunUi &ui, LoginDialog &login, const TransferRegistry &registry);
+    ZvtRun(ZvtOkolje okolje, RunUi &ui, LoginDialog &login, const transfer::TransferRegistry &registry);
     ~ZvtRun();
     ZvtRun(const ZvtRun &) = delete;
     ZvtRun &operator=(const ZvtRun &) = delete;
@@ -104,6 +104,9 @@ public:
     void FormDestroy();
     // The main window has been closed (a failed login, the end of the list).
     bool zaprto() const { return m_zaprto; }
+    // The families' path fields get the transfer directory `pot` and their check-only boxes
+    // the setting "samo preverjanje", as the settings are read.
+    void napolniStraniPrenosov(const QString &pot);
     // What every activation of the main window does: the directories and the owner go into
     // the settings page.
     void napolniStranNastavitev();
@@ -142,8 +145,8 @@ public:
     // Loads the last successful run of each kind (the table is emptied first).
     void naloziZadnjeOsvezitve();
     QString najdizadnjiRefresh(const QString &vrsta) const { return m_zadnje.najdizadnjiRefresh(vrsta); }
-    // Appends `meDyn` to the log file of the installation.
-    bool DajVLog();
+    // Appends `meDyn` (the lines of one refresh) to the log file of the installation.
+    bool DajVLog(const QStringList &meDyn);
     void infoMessage(const QString &niz) { zvt::infoMessage(m_ui, pAutomatika, niz); }
     // The long-text store, loaded from the transfer directory on first use.
     LongTextStore &FFileStringList() { return m_longText; }
@@ -155,8 +158,8 @@ public:
     // there (used to switch triggers on again after a transfer).
     bool preklopiTrigerje(const QString &owner, const QString &table, const QString &action,
                           QStringList *napake = nullptr);
-    // Switches the triggers of the parameter tables; failures are ignored.
-    void preklopiTrigerjeParametrov(const QString &action);
+    // Switches the named triggers; a trigger that fails is collected in `napake` when given.
+    void preklopiImenovaneTrigerje(const QStringList &imena, const QString &action, QStringList *napake);
     // The menu item "LargeRB ON": switches the large rollback segment by its check mark.
     bool mmActivateLargeRBClick();
 
@@ -166,15 +169,47 @@ public:
     // one starts; a signal also ends the command list.
     bool prekinjeno() const;
 
+    // ---- What transfers may ask of the run (TransferContext) ----------------------------------
+    TOracleSession &session() override { return osOracle; }
+    RunUi &ui() override { return m_ui; }
+    transfer::TransferProgress &progress() override { return m_napredek ? *m_napredek : m_brezNapredka; }
+    QString transferDir() const override { return currSaveDir; }
+    void setTransferDir(const QString &dir) override { currSaveDir = dir; }
+    QString user() const override { return currUser; }
+    QString currentTable() const override { return currTabela; }
+    void setCurrentTable(const QString &table) override { currTabela = table; }
+    bool checkBox(const QString &name) const override { return strani.checkBoxes.value(name); }
+    QString pathField(const QString &name) const override { return strani.pathFields.value(name); }
+    bool unattended() const override { return pAutomatika; }
+    bool cancelRequested() const override { return prekinjeno(); }
+    void requestCancel() override { pKonec = true; }
+    int stopSignal() const override;
+    bool replication() const override { return p_replikacija; }
+    bool autoPrepare() const override { return p_autoPrepare; }
+    QString lastCleanRun(const QString &kind) const override { return najdizadnjiRefresh(kind); }
+    LongTextStore &longTexts() override { return m_longText; }
+    QString substitute(const QString &sql) const override { return zamenjave(sql); }
+    void startClock() override { uraStart(); }
+    void writeJournalRow(const QString &kind, const QString &status) override { shranivLUNAZVT(kind, status); }
+    bool appendLogLines(const QStringList &lines) override;
+    void markUnclean() override { oznaciStatus(IzhodniStatus::Napake); }
+    bool switchTableTriggers(const QString &owner, const QString &table, const QString &action, QStringList *errors) override
+    {
+        return preklopiTrigerje(owner, table, action, errors);
+    }
+    void switchNamedTriggers(const QStringList &names, const QString &action, QStringList *errors) override
+    {
+        preklopiImenovaneTrigerje(names, action, errors);
+    }
+
     // ---- State ----------------------------------------------------------------------------
     IzhodniStatus izhodniStatus() const { return m_status; }
     // Notes an outcome; the worse one stays.
     void oznaciStatus(IzhodniStatus s);
 
-    RunUi &ui() { return m_ui; }
     // Where transfers show their counters and progress; nothing is shown unless set.
-    TransferProgress &napredek() { return m_napredek ? *m_napredek : m_brezNapredka; }
-    void setNapredek(TransferProgress *napredek) { m_napredek = napredek; }
+    void setNapredek(transfer::TransferProgress *napredek) { m_napredek = napredek; }
+    const transfer::TransferRegistry &registry() const { return m_registry; }
     const ZvtOkolje &okolje() const { return m_okolje; }
     IniFile &ini() { return m_ini; }
     const ZadnjeOsvezitve &zadnjeOsvezitve() const { return m_zadnje; }
@@ -211,7 +246,6 @@ public:
     QString currTabela;
     bool pKonec = false;  // "Prekini" of the page
     bool menijiOmogoceni = false;  // "Osveževanje" and "Priprava" enabled
-    QStringList meDyn;  // lines the current refresh appends to the log
     Strani strani;
 
 private:
@@ -220,8 +254,8 @@ private:
     void ukazLargeRB(const RazclenjenaVrstica &w);
     void ukazSql(const RazclenjenaVrstica &w);
     void ukazReplikacija();
-    void ukazSeznam(Smer smer, const RazclenjenaVrstica &w);
-    void zazeniPrenos(Smer smer, const QString &postavka, const QString &pot);
+    void ukazSeznam(transfer::Direction smer, const RazclenjenaVrstica &w);
+    void zazeniPrenos(transfer::Direction smer, const QString &postavka, const QString &pot);
     bool naloziUkaze();
     void preberiNastavitveInStrani();
     bool zapisljiveNastavitve();
@@ -233,46 +267,17 @@ private:
     ZvtOkolje m_okolje;
     RunUi &m_ui;
     LoginDialog &m_login;
-    const TransferRegistry &m_registry;
+    const transfer::TransferRegistry &m_registry;
     IniFile m_ini;
     bool m_iniNeberljiv = false;  // MONITOR.INI exists but could not be read
     RunClock m_ura;
     ZadnjeOsvezitve m_zadnje;
     LongTextStore m_longText;
-    TransferProgress *m_napredek = nullptr;
-    TransferProgress m_brezNapredka;
+    transfer::TransferProgress *m_napredek = nullptr;
+    transfer::TransferProgress m_brezNapredka;
     IzhodniStatus m_status = IzhodniStatus::Uspeh;
     bool m_zaprto = false;
     bool m_largeRBOdKoncu = false;  // a LARGERB of this list switched the segment on
-};
-
-// Switches the triggers of a table off for the life of the guard and on again however the
-// transfer ends (return, error, cancel). Only in replication mode, as preklopiTrigerje.
-class IzklopljeniTrigerji {
-public:
-    IzklopljeniTrigerji(ZvtRun &run, const QString &owner, const QString &table);
-    ~IzklopljeniTrigerji();
-    IzklopljeniTrigerji(const IzklopljeniTrigerji &) = delete;
-    IzklopljeniTrigerji &operator=(const IzklopljeniTrigerji &) = delete;
-    // False when the trigger query failed: the transfer must not run.
-    bool ok() const { return m_ok; }
-
-private:
-    ZvtRun &m_run;
-    QString m_owner, m_table;
-    bool m_ok = false;
-};
-
-// The same for the triggers of the parameter tables.
-class IzklopljeniTrigerjiParametrov {
-public:
-    explicit IzklopljeniTrigerjiParametrov(ZvtRun &run);
-    ~IzklopljeniTrigerjiParametrov();
-    IzklopljeniTrigerjiParametrov(const IzklopljeniTrigerjiParametrov &) = delete;
-    IzklopljeniTrigerjiParametrov &operator=(const IzklopljeniTrigerjiParametrov &) = delete;
-
-private:
-    ZvtRun &m_run;
 };
 
 }  // namespace zvt

@@ -14,26 +14,7 @@
 
 namespace zvt::desktop {
 
-namespace {
-
-// The desktop's dialogs while runDesktop runs.
-DesktopRunUi *g_ui = nullptr;
-
-}  // namespace
-
-void pokaziRezultat(const QString &pot)
-{
-    if (g_ui)
-        g_ui->pokaziRezultat(pot);
-}
-
-void napredek(qint64 opravljeno, qint64 skupaj)
-{
-    if (g_ui)
-        g_ui->napredek(opravljeno, skupaj);
-}
-
-int runDesktop(int &argc, char **argv, const TransferRegistry &registry, SplosniPrenos *splosne)
+int runDesktop(int &argc, char **argv, const transfer::TransferRegistry &registry)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvt"));
@@ -52,23 +33,18 @@ int runDesktop(int &argc, char **argv, const TransferRegistry &registry, Splosni
     }
 
     TfmZVT okno(run, registry);
-    std::unique_ptr<SplosniPrenos> lastneSplosne;
-    if (!splosne) {
-        lastneSplosne = std::make_unique<SplosniPrenos>();
-        splosne = lastneSplosne.get();
-    }
+    auto splosne = std::dynamic_pointer_cast<SplosniPrenos>(registry.general().state);
+    if (!splosne)
+        splosne = std::make_shared<SplosniPrenos>();
     dodajSplosneStrani(okno, *splosne);
     dodajUrejevalnike(okno);
     ui.setParent(&okno);
-    ui.setNapredek([&okno](qint64 opravljeno, qint64 skupaj) { okno.napredek(opravljeno, skupaj); });
     login.setParent(&okno);
-    g_ui = &ui;
     okno.show();
     // The first activation (login) also runs when the window manager does not activate it.
     okno.activateWindow();
     QMetaObject::invokeMethod(&okno, &TfmZVT::aktiviraj, Qt::QueuedConnection);
     app.exec();
-    g_ui = nullptr;
 
     try {
         run.FormDestroy();

@@ -3,7 +3,7 @@
 #include "OracleQuery.h"
 #include "OracleSession.h"
 #include "Paths.h"
-#include "TransferDBF.h"
+#include "TransferDbf.h"
 #include "XBase.h"
 #include "ZvtRun.h"
 
@@ -298,7 +298,7 @@ bool UrejevalnikStrukture::pripravi()
         } else {
             t << v.kolona + QLatin1Char(',') + upd + QLatin1Char(',') + tip + QLatin1Char(',') + v.dol.trimmed() + QLatin1Char(',')
                      + v.dec.trimmed() + QStringLiteral(",,") + v.odvKolona.trimmed() + QLatin1Char(',') + v.odvTabela.trimmed();
-            polja << prirediTip(v.kolona, tip, dol, dec);
+            polja << transfer::prirediTip(v.kolona, tip, dol, dec);
         }
     }
     if (!master()) {
@@ -334,7 +334,7 @@ QString UrejevalnikStrukture::opozoriloMaster() const
 {
     QString seznam;
     for (const QString &m : m_masterji) {
-        const QString ime = TransferDBFName(m, true);
+        const QString ime = transfer::TransferDBFName(m, true);
         const QDir dir(m_run.currSaveDir);
         bool obstaja = false;
         for (const QString &f : dir.entryList(QDir::Files))
@@ -357,7 +357,7 @@ QString UrejevalnikStrukture::predlaganaPot() const { return m_run.currSaveDir +
 
 QString UrejevalnikStrukture::potDBF() const
 {
-    return m_run.currSaveDir + (master() ? TransferDBFName(m_tabela, true) : m_tabela) + QStringLiteral(".DBF");
+    return m_run.currSaveDir + (master() ? transfer::TransferDBFName(m_tabela, true) : m_tabela) + QStringLiteral(".DBF");
 }
 
 bool UrejevalnikStrukture::ustvariDBF()
@@ -379,7 +379,7 @@ bool UrejevalnikStrukture::ustvariDBF()
                                     + QStringLiteral(" vrstic. Jo nadomestim s prazno?")))
             return false;
     }
-    return CreateDBFFromStructure(m_run, pot, m_polja);
+    return transfer::CreateDBFFromStructure(m_run.ui(), pot, m_polja);
 }
 
 bool UrejevalnikStrukture::shrani(const QString &pot)

@@ -5,6 +5,7 @@
 // ("Shrani"), and read an existing file back into the grid. The forms only show this state.
 #pragma once
 
+#include "DbfCreation.h"
 #include "Priprava.h"
 #include "Struktura.h"
 
@@ -17,6 +18,9 @@
 class TOracleSession;
 
 namespace zvt {
+
+using transfer::tipDBFStruktura;
+
 
 class ZvtRun;
 

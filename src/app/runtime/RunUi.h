@@ -19,13 +19,6 @@ public:
     virtual void showMessage(const QString &text, DialogKind kind = DialogKind::Information) = 0;
     // A question with the buttons Yes ("&Da") and No ("&Ne"); true when Yes is the answer.
     virtual bool askYesNo(const QString &text, DialogKind kind = DialogKind::Confirmation) = 0;
-    // Between rows of a transfer: `opravljeno` rows done of `skupaj` (negative when the total
-    // is not known). Without a screen nothing is shown.
-    virtual void napredek(qint64 opravljeno, qint64 skupaj)
-    {
-        (void)opravljeno;
-        (void)skupaj;
-    }
     // After a refresh's closing question was answered Yes: the result file in the result
     // viewer. Without a screen nothing is shown.
     virtual void pokaziRezultat(const QString &pot) { (void)pot; }

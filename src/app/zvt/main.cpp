@@ -8,9 +8,9 @@
 // says so and ends.
 #include "Cancel.h"
 #include "Desktop.h"
+#include "Families.h"
 #include "LoginDialog.h"
 #include "RunUi.h"
-#include "SplosneTabele.h"
 #include "TransferRegistry.h"
 #include "ZvtRun.h"
 
@@ -22,14 +22,10 @@
 
 int main(int argc, char *argv[])
 {
-    if (argc <= 1 && !zvt::isBatchEnvironment()) {
-        // Transfers join the registry as they are built.
-        zvt::TransferRegistry registry;
-        zvt::SplosniPrenos splosne;
-        zvt::registrirajSplosneTabele(registry, splosne);
-        splosne.pokaziRezultat = zvt::desktop::pokaziRezultat;
-        return zvt::desktop::runDesktop(argc, argv, registry, &splosne);
-    }
+    zvt::transfer::TransferRegistry registry;
+    zvt::registerTransfers(registry);
+    if (argc <= 1 && !zvt::isBatchEnvironment())
+        return zvt::desktop::runDesktop(argc, argv, registry);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zvt"));
@@ -49,10 +45,6 @@ int main(int argc, char *argv[])
 
     zvt::BatchRunUi ui;
     zvt::BatchLoginDialog login;
-    // Transfers join the registry as they are built.
-    zvt::TransferRegistry registry;
-    zvt::SplosniPrenos splosne;
-    zvt::registrirajSplosneTabele(registry, splosne);
 
     zvt::ZvtRun run(zvt::ZvtOkolje::zaProgram(QCoreApplication::applicationFilePath()), ui, login, registry);
     try {

@@ -36,14 +36,6 @@ bool DesktopRunUi::askYesNo(const QString &text, DialogKind kind)
     return MessageDlg(text, vrsta(kind), mbYes | mbNo, 0, m_parent) == Odgovor::Yes;
 }
 
-void DesktopRunUi::napredek(qint64 opravljeno, qint64 skupaj)
-{
-    if (m_napredek)
-        m_napredek(opravljeno, skupaj);
-    else
-        QCoreApplication::processEvents();
-}
-
 }  // namespace zvt::desktop
 
 namespace zvt::desktop {

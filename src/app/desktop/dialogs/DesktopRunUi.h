@@ -20,16 +20,13 @@ public:
     bool askYesNo(const QString &text, DialogKind kind = DialogKind::Confirmation) override;
 
     // Where the progress of a transfer goes (the main window's progress display).
-    void setNapredek(std::function<void(qint64, qint64)> napredek) { m_napredek = std::move(napredek); }
     // Between rows of a transfer: `opravljeno` rows done of `skupaj` (negative when the total
     // is not known). Shows it and lets pending events run, so "Prekini" can be pressed.
-    void napredek(qint64 opravljeno, qint64 skupaj) override;
     // After "PREGLED?" was answered Yes: the result viewer on the refresh's result file.
     void pokaziRezultat(const QString &pot) override;
 
 private:
     QPointer<QWidget> m_parent;
-    std::function<void(qint64, qint64)> m_napredek;
 };
 
 }  // namespace zvt::desktop

@@ -10,6 +10,8 @@
 #include "SplosneTabele.h"
 #include "TransferProgress.h"
 
+#include <QHash>
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -34,29 +36,6 @@ QLineEdit *samoBranje()
     e->setReadOnly(true);
     return e;
 }
-
-// Forwards a transfer's progress to the window (which lets "Prekini" be pressed) and its
-// counters to the page while it runs.
-class NapredekStrani : public TransferProgress {
-public:
-    NapredekStrani(TfmZVT &okno, std::function<void(const QString &, const QString &)> stevec)
-        : m_okno(okno), m_stevec(std::move(stevec))
-    {
-    }
-    void stevec(const QString &ime, const QString &vrednost) override { m_stevec(ime, vrednost); }
-    void napredek(qint64 opravljeno, qint64 skupaj) override { m_okno.napredek(opravljeno, skupaj); }
-
-private:
-    TfmZVT &m_okno;
-    std::function<void(const QString &, const QString &)> m_stevec;
-};
-
-// Sets the page's progress on the run for the life of the guard.
-struct NapredekNaVoljo {
-    ZvtRun &run;
-    NapredekNaVoljo(ZvtRun &r, TransferProgress *p) : run(r) { run.setNapredek(p); }
-    ~NapredekNaVoljo() { run.setNapredek(nullptr); }
-};
 
 }  // namespace
 
@@ -162,12 +141,13 @@ void StranPripraveSplosnih::btPrSplosnoClick()
     m_prenos.strani.edFilter = edFilter->text();
     // The preparation reports its progress only every 100 rows, its counter also at the end:
     // the counter keeps the progress line current for short tables too.
-    NapredekStrani p(m_okno, [this](const QString &, const QString &v) {
-        edStevec->setText(v);
-        napredek->nastavi(v.toLongLong(), -1);
-    });
-    NapredekNaVoljo n(m_okno.run(), &p);
-    m_okno.izvediPrenos(napredek, btPriprava, [this] { return m_prenos.btPrSplosnoClick(m_okno.run()); });
+    m_okno.izvediPrenos(napredek, btPriprava, [this] { return m_prenos.btPrSplosnoClick(m_okno.run()); },
+                        [this](const QString &, transfer::Counter c, qint64 v) {
+                            if (c != transfer::Counter::Prepared)
+                                return;
+                            edStevec->setText(QString::number(v));
+                            napredek->nastavi(v, -1);
+                        });
     osvezi();
 }
 
@@ -234,7 +214,7 @@ StranOsvezevanjaSplosnih::StranOsvezevanjaSplosnih(TfmZVT &okno, SplosniPrenos &
     connect(sbOsvGetStr, &QToolButton::clicked, this, &StranOsvezevanjaSplosnih::sbOsvGetStrClick);
     connect(btOsvezi, &QPushButton::clicked, this, &StranOsvezevanjaSplosnih::btOsSplosnoClick);
     connect(btPrekini, &QPushButton::clicked, &m_okno, &TfmZVT::prekini);
-    connect(cbSamoPreverjanje, &QCheckBox::toggled, this, [this](bool b) { m_okno.run().strani.cbSamoPregled = b; });
+    connect(cbSamoPreverjanje, &QCheckBox::toggled, this, [this](bool b) { m_okno.run().strani.checkBoxes.insert(GeneralCheckOnlyBox, b); });
     connect(cbUpdateFields, &QListWidget::itemChanged, this, [this] { vzemiPolja(); });
     osvezi();
 }
@@ -246,7 +226,7 @@ void StranOsvezevanjaSplosnih::osvezi()
     gbTabela->setTitle(s.gbOsvezitev);
     edKljuc->setText(s.edKljucOsv);
     edAuto->setText(s.edAutoOsv);
-    cbSamoPreverjanje->setChecked(m_okno.run().strani.cbSamoPregled);
+    cbSamoPreverjanje->setChecked(m_okno.run().checkBox(GeneralCheckOnlyBox));
     btOsvezi->setEnabled(s.btOsSplosnoEnabled);
     const QSignalBlocker b(cbUpdateFields);
     cbUpdateFields->clear();
@@ -291,16 +271,18 @@ void StranOsvezevanjaSplosnih::izberi(const QString &pot)
 void StranOsvezevanjaSplosnih::btOsSplosnoClick()
 {
     vzemiPolja();
-    m_okno.run().strani.cbSamoPregled = cbSamoPreverjanje->isChecked();
-    NapredekStrani p(m_okno, [this](const QString &ime, const QString &v) {
-        const QHash<QString, QLineEdit *> polja{{QStringLiteral("edVsehSpl"), edVseh},           {QStringLiteral("edNovihSpl"), edNovih},
-                                                 {QStringLiteral("edPoprSpl"), edRazlicnih},       {QStringLiteral("edDodanihSpl"), edDodanih},
-                                                 {QStringLiteral("edPopravljenihSpl"), edPopravljenih}, {QStringLiteral("edNapakSpl"), edNapak}};
-        if (QLineEdit *e = polja.value(ime))
-            e->setText(v);
-    });
-    NapredekNaVoljo n(m_okno.run(), &p);
-    m_okno.izvediPrenos(napredek, btOsvezi, [this] { return m_prenos.btOsSplosnoClick(m_okno.run()); });
+    const bool samoPregled = cbSamoPreverjanje->isChecked();
+    m_okno.run().strani.checkBoxes.insert(GeneralCheckOnlyBox, samoPregled);
+    const QHash<transfer::Counter, QLineEdit *> polja{{transfer::Counter::Read, edVseh},          {transfer::Counter::New, edNovih},
+                                                       {transfer::Counter::Changed, edRazlicnih},   {transfer::Counter::Inserted, edDodanih},
+                                                       {transfer::Counter::Updated, edPopravljenih}, {transfer::Counter::Errors, edNapak}};
+    for (QLineEdit *e : polja)
+        e->clear();
+    m_okno.izvediPrenos(napredek, btOsvezi, [this, samoPregled] { return m_prenos.btOsSplosnoClick(m_okno.run(), samoPregled); },
+                        [&polja](const QString &, transfer::Counter c, qint64 v) {
+                            if (QLineEdit *e = polja.value(c))
+                                e->setText(QString::number(v));
+                        });
     osvezi();
     // Refreshes end on the start page.
     m_okno.pokaziStran(m_okno.ui()->TabNull);
@@ -316,8 +298,6 @@ void dodajSplosneStrani(TfmZVT &okno, SplosniPrenos &prenos)
                      [priprava] { priprava->pokaziZa(QStringLiteral("Priprava splošnih tabel"), false); });
     QObject::connect(okno.ui()->MasterDetailtabele, &QAction::triggered, priprava,
                      [priprava] { priprava->pokaziZa(QStringLiteral("Priprava Master/Detail tabel"), true); });
-    // The refresh's closing question "PREGLED?" leads to the result viewer of the window's run.
-    prenos.pokaziRezultat = [&okno](const QString &pot) { okno.run().ui().pokaziRezultat(pot); };
 }
 
 void dodajUrejevalnike(TfmZVT &okno)

@@ -21,7 +21,7 @@ class TfmZVT;
 class StranPrenosa : public QWidget {
     Q_OBJECT
 public:
-    StranPrenosa(TfmZVT &okno, Smer smer, const QString &postavka, const QString &naslov, QWidget *parent = nullptr);
+    StranPrenosa(TfmZVT &okno, transfer::Direction smer, const QString &postavka, const QString &naslov, QWidget *parent = nullptr);
     ~StranPrenosa() override;
 
     Ui::StranPrenosa *ui() const { return m_ui.get(); }
@@ -32,7 +32,7 @@ public:
 private:
     std::unique_ptr<Ui::StranPrenosa> m_ui;
     TfmZVT &m_okno;
-    Smer m_smer;
+    transfer::Direction m_smer;
     QString m_postavka;
     NapredekPrenosa *m_napredek;
 };

@@ -33,7 +33,7 @@ QString sporociloNapake(const std::exception &e)
 
 }  // namespace
 
-TfmZVT::TfmZVT(ZvtRun &run, const TransferRegistry &registry, QWidget *parent)
+TfmZVT::TfmZVT(ZvtRun &run, const transfer::TransferRegistry &registry, QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TfmZVT>()), m_run(run), m_registry(registry)
 {
     m_ui->setupUi(this);
@@ -47,8 +47,8 @@ TfmZVT::TfmZVT(ZvtRun &run, const TransferRegistry &registry, QWidget *parent)
     if (const QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
-    const auto R = Smer::Refresh;
-    const auto P = Smer::Prepare;
+    const auto R = transfer::Direction::Refresh;
+    const auto P = transfer::Direction::Prepare;
     m_postavke = {
         {m_ui->mmOsvSplosne, R, {}, QStringLiteral("tabOsSplosno"), true},
         {m_ui->mmOsveziSKS, R, QStringLiteral("SKS"), QStringLiteral("tabOsveziSKS"), true},
@@ -159,10 +159,10 @@ void TfmZVT::niIzdelano(QAction *akcija)
 void TfmZVT::mmPrenosClick(const PostavkaMenija &p)
 {
     QWidget *cilj = stran(p.stran);
-    if (!cilj && !p.postavka.isEmpty() && m_registry.najdi(p.smer, p.postavka)) {
+    if (!cilj && !p.postavka.isEmpty() && m_registry.find(p.smer, p.postavka)) {
         // A transfer without a page of its own runs from a plain transfer page.
         const QString naslov = brezPospesevalnika(p.akcija->text())
-                               + (p.smer == Smer::Refresh ? QStringLiteral(" - osveževanje:")
+                               + (p.smer == transfer::Direction::Refresh ? QStringLiteral(" - osveževanje:")
                                                           : QStringLiteral(" - priprava:"));
         cilj = new StranPrenosa(*this, p.smer, p.postavka, naslov);
         dodajStran(p.stran, cilj);
@@ -310,11 +310,8 @@ void TfmZVT::btNShraniClick()
     static_cast<Nastavitve &>(m_run) = n;
     if (!napakaGesla.isEmpty())
         m_run.ui().showMessage(napakaGesla, DialogKind::Warning);
-    m_run.strani.edPotSKS = normalizirajMapo(m_run.ini().readString(
-        QStringLiteral("ZVT"), QStringLiteral("CURR_SAVE_DIR"), m_run.okolje().privzete.saveDir));
-    m_run.strani.edPotOBR = m_run.strani.edPotSKS;
-    m_run.strani.cbSamoPregled = m_run.strani.cbSKSsamoPreverjanje = m_run.strani.cbOBRsamoPreverjanje =
-        m_run.currSamoPreverjanje;
+    m_run.napolniStraniPrenosov(normalizirajMapo(m_run.ini().readString(
+        QStringLiteral("ZVT"), QStringLiteral("CURR_SAVE_DIR"), m_run.okolje().privzete.saveDir)));
     m_run.strani.cbTrigers = m_run.currTrigers;
     m_run.strani.cbReplikacija = m_run.currReplikacija;
     napolniNastavitve(true);
@@ -335,14 +332,45 @@ void TfmZVT::napredek(qint64 opravljeno, qint64 skupaj)
     QCoreApplication::processEvents();
 }
 
-TransferResult TfmZVT::izvediPrenos(NapredekPrenosa *napredek, QPushButton *startniGumb,
-                                    const std::function<TransferResult()> &prenos)
+namespace {
+
+// A running transfer's progress on its page: the bar and the pending window events between
+// rows (which is how "Prekini" gets pressed), and the page's counters.
+class NapredekStrani : public transfer::TransferProgress {
+public:
+    NapredekStrani(TfmZVT &okno, const std::function<void(const QString &, transfer::Counter, qint64)> &stevec)
+        : m_okno(okno), m_stevec(stevec)
+    {
+    }
+    void counter(const QString &table, transfer::Counter role, qint64 value) override
+    {
+        if (m_stevec)
+            m_stevec(table, role, value);
+    }
+    void progress(qint64 done, qint64 total) override { m_okno.napredek(done, total); }
+
+private:
+    TfmZVT &m_okno;
+    const std::function<void(const QString &, transfer::Counter, qint64)> &m_stevec;
+};
+
+}  // namespace
+
+transfer::TransferResult TfmZVT::izvediPrenos(NapredekPrenosa *napredek, QPushButton *startniGumb,
+                                              const std::function<transfer::TransferResult()> &prenos,
+                                              const std::function<void(const QString &, transfer::Counter, qint64)> &stevec)
 {
-    TransferResult rez;
+    transfer::TransferResult rez;
     if (m_tece) {
-        rez.izvedeno = false;
+        rez.ran = false;
         return rez;
     }
+    NapredekStrani napredekStrani(*this, stevec);
+    m_run.setNapredek(&napredekStrani);
+    struct Odstrani {
+        ZvtRun &run;
+        ~Odstrani() { run.setNapredek(nullptr); }
+    } odstrani{m_run};
     m_tece = true;
     m_zapriPoKoncu = false;
     m_run.pKonec = false;
@@ -355,8 +383,8 @@ TransferResult TfmZVT::izvediPrenos(NapredekPrenosa *napredek, QPushButton *star
     try {
         rez = prenos();
     } catch (const std::exception &e) {
-        rez.izvedeno = false;
-        rez.sporocilo = sporociloNapake(e);
+        rez.ran = false;
+        rez.message = sporociloNapake(e);
     }
     if (napredek)
         napredek->koncaj();
@@ -365,8 +393,8 @@ TransferResult TfmZVT::izvediPrenos(NapredekPrenosa *napredek, QPushButton *star
         startniGumb->setEnabled(true);
     menuBar()->setEnabled(true);
     m_tece = false;
-    if (!rez.izvedeno && !rez.sporocilo.isEmpty())
-        m_run.ui().showMessage(rez.sporocilo, DialogKind::Error);
+    if (!rez.ran && !rez.message.isEmpty())
+        m_run.ui().showMessage(rez.message, DialogKind::Error);
     posodobiNapis();
     if (m_zapriPoKoncu)
         QTimer::singleShot(0, this, &QWidget::close);

@@ -5,6 +5,7 @@
 // closing the window asks to cancel first.
 #pragma once
 
+#include "TransferProgress.h"
 #include "TransferRegistry.h"
 
 #include <QHash>
@@ -32,12 +33,12 @@ class NapredekPrenosa;
 class TfmZVT : public QMainWindow {
     Q_OBJECT
 public:
-    TfmZVT(ZvtRun &run, const TransferRegistry &registry, QWidget *parent = nullptr);
+    TfmZVT(ZvtRun &run, const transfer::TransferRegistry &registry, QWidget *parent = nullptr);
     ~TfmZVT() override;
 
     Ui::TfmZVT *ui() const { return m_ui.get(); }
     ZvtRun &run() { return m_run; }
-    const TransferRegistry &registry() const { return m_registry; }
+    const transfer::TransferRegistry &registry() const { return m_registry; }
 
     // What an activation of the window does: the first runs run control's first activation
     // (login, installations); every one refreshes the settings page's directory edits from
@@ -58,8 +59,10 @@ public:
 
     // Runs a transfer started from a page. Until it returns the menus, the start button and
     // closing the window wait; `napredek` shows its progress. Errors it raises are shown.
-    TransferResult izvediPrenos(NapredekPrenosa *napredek, QPushButton *startniGumb,
-                                const std::function<TransferResult()> &prenos);
+    // `stevec` shows the transfer's counters on its page while it runs.
+    transfer::TransferResult izvediPrenos(NapredekPrenosa *napredek, QPushButton *startniGumb,
+                                          const std::function<transfer::TransferResult()> &prenos,
+                                          const std::function<void(const QString &, transfer::Counter, qint64)> &stevec = {});
     bool prenosTece() const { return m_tece; }
     // Between rows of a transfer: shows the progress and lets pending events run.
     void napredek(qint64 opravljeno, qint64 skupaj);
@@ -84,7 +87,7 @@ protected:
 private:
     struct PostavkaMenija {
         QAction *akcija;
-        Smer smer;
+        transfer::Direction smer;
         QString postavka;  // registry item; empty for general tables
         QString stran;     // the page it shows
         bool inicializiraj;  // runs the log-parameter initialisation first
@@ -100,7 +103,7 @@ private:
 
     std::unique_ptr<Ui::TfmZVT> m_ui;
     ZvtRun &m_run;
-    const TransferRegistry &m_registry;
+    const transfer::TransferRegistry &m_registry;
     QHash<QString, QWidget *> m_strani;
     QHash<QString, std::function<void()>> m_obPrikazu;
     QHash<QString, std::function<void()>> m_dejanja;

@@ -1,0 +1,172 @@
+#include "RefreshRun.h"
+
+#include "TransferContext.h"
+#include "TransferDbf.h"
+
+#include "DateText.h"
+#include "OracleSession.h"
+#include "RunUi.h"
+
+#include <QDate>
+
+#include <stdexcept>
+
+namespace zvt::transfer {
+
+RefreshRun::RefreshRun(TransferContext &ctx, bool checkOnly) : m_ctx(ctx), m_checkOnly(checkOnly) {}
+
+RefreshRun::~RefreshRun() = default;
+
+QString RefreshRun::counterKey(const QString &table, Counter role) const
+{
+    return table + QLatin1Char('\x1f') + QString::number(int(role));
+}
+
+qint64 RefreshRun::count(const QString &table, Counter role)
+{
+    const qint64 v = ++m_counters[counterKey(table, role)];
+    m_ctx.progress().counter(table, role, v);
+    counted(table, role, v);
+    return v;
+}
+
+qint64 RefreshRun::counterValue(const QString &table, Counter role) const
+{
+    return m_counters.value(counterKey(table, role), 0);
+}
+
+QString RefreshRun::counterText(const QString &table, Counter role) const
+{
+    const auto it = m_counters.constFind(counterKey(table, role));
+    return it == m_counters.constEnd() ? QString() : QString::number(it.value());
+}
+
+bool RefreshRun::goingOn() const
+{
+    return m_goOn && !m_ctx.cancelRequested();
+}
+
+void RefreshRun::resultLine(const QString &line)
+{
+    m_result.addLine(line);
+}
+
+QString RefreshRun::rowName() const
+{
+    return QStringLiteral("zapis %1").arg(const_cast<RefreshRun *>(this)->mainFile().Recno());
+}
+
+void RefreshRun::statementFailed(const QString &table, const QString &text)
+{
+    count(table, Counter::Errors);
+    m_status = QStringLiteral("D");
+    if (!m_ctx.unattended()) {
+        if (!m_ctx.ui().askYesNo(text + QStringLiteral("\r\n\r\nNADALJEVANJE?"), DialogKind::Error))
+            m_goOn = false;
+    } else {
+        m_ctx.ui().showMessage(table + QStringLiteral(": ") + text, DialogKind::Error);
+    }
+}
+
+QString RefreshRun::logLine(bool first, const QString &tail) const
+{
+    if (first)
+        return formats::logDate(QDate::currentDate()) + QStringLiteral("  REFRESH:") + QLatin1Char(' ') + m_ctx.user() + tail;
+    return QString(21, QLatin1Char(' ')) + m_ctx.user() + tail;
+}
+
+TransferResult RefreshRun::run()
+{
+    TransferResult r;
+    m_ctx.startClock();
+
+    // The result file first: a refresh that could not leave its result touches nothing.
+    const QString name = resultName();
+    if (!name.isEmpty()) {
+        QString why;
+        if (!m_result.open(resultDir().isEmpty() ? m_ctx.transferDir() : resultDir(), name, &why)) {
+            r.ran = false;
+            r.message = label() + QStringLiteral(": ") + why + QStringLiteral("; osveževanje ni izvedeno.");
+            return r;
+        }
+        m_result.addLine(resultTitle());
+    }
+
+    QString why;
+    if (!open(why)) {
+        r.ran = false;
+        r.message = why;
+        return r;
+    }
+
+    dbf::TXBase &file = mainFile();
+    const qint64 total = file.RecordCount();
+    const QString table = totalsTable();
+    qint64 read = 0;
+    while (goingOn() && !file.Eof()) {
+        read = count(table, Counter::Read);
+        if (read % 100 == 1)
+            m_ctx.progress().progress(read, total);
+        try {
+            refreshRow();
+        } catch (const RowError &e) {
+            rowAbandoned();
+            statementFailed(table, QStringLiteral("NAPAKA \r\n") + rowName() + QStringLiteral("\r\n\r\n") + e.message());
+        }
+        file.GotoNext();
+    }
+    r.stopped = !m_goOn || m_ctx.cancelRequested();
+    if (r.stopped) {
+        if (m_ctx.stopSignal() != 0)
+            r.stopReason = QStringLiteral("signal %1").arg(m_ctx.stopSignal());
+        else if (!m_goOn)
+            r.stopReason = QStringLiteral("odgovor Ne na vprašanje NADALJEVANJE?");
+        else
+            r.stopReason = QStringLiteral("Prekini");
+        // A refresh that did not reach its last row is no clean run for the replication.
+        m_status = QStringLiteral("D");
+    }
+
+    m_ctx.session().Commit();
+    m_ctx.progress().progress(read, total);
+
+    qint64 errors = 0, untranslated = 0;
+    for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it) {
+        if (it.key().endsWith(QLatin1Char('\x1f') + QString::number(int(Counter::Errors))))
+            errors += it.value();
+        if (it.key().endsWith(QLatin1Char('\x1f') + QString::number(int(Counter::Untranslated))))
+            untranslated += it.value();
+    }
+    if (errors > 0)
+        m_status = QStringLiteral("D");
+
+    if (!name.isEmpty()) {
+        QString failure;
+        if (!m_result.commit(&failure))
+            throw std::runtime_error(failure.toStdString());
+    }
+    if (!m_ctx.unattended()) {
+        if (errors > 0 && !errorMessage().isEmpty())
+            m_ctx.ui().showMessage(errorMessage(), DialogKind::Error);
+        if ((m_changesSeen || m_result.linesAfterTitle() > 0) && !name.isEmpty()) {
+            if (m_ctx.ui().askYesNo(endQuestion(), DialogKind::Information))
+                m_ctx.ui().pokaziRezultat(m_result.path());
+        } else if (!closingMessage().isEmpty()) {
+            m_ctx.ui().showMessage(closingMessage(), DialogKind::Information);
+        }
+    }
+
+    if (!m_ctx.appendLogLines(logLines()))
+        m_ctx.markUnclean();
+    if (!journalKind().isEmpty())
+        m_ctx.writeJournalRow(journalKind(), m_status);
+
+    r.read = counterValue(table, Counter::Read);
+    r.newRows = counterValue(table, Counter::New);
+    r.changedRows = counterValue(table, Counter::Changed);
+    r.errors = errors;
+    r.untranslated = untranslated;
+    return r;
+}
+
+}  // namespace zvt::transfer

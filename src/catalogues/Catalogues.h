@@ -1,0 +1,14 @@
+// The catalogue families as the command lists and the desktop know them: codebooks (SKS), print
+// forms (OBR), parameters (PARAM), medical-data analyses (ANALIZEHC, refreshed only; prepared as
+// a general table) and palettes (PALETE).
+#pragma once
+
+#include "TransferRegistry.h"
+
+namespace zvt {
+
+// Registers every catalogue family; one whose transfers are not built yet is registered without
+// them, so that its commands are reported and never run as general tables.
+void registerCatalogues(transfer::TransferRegistry &registry);
+
+}  // namespace zvt

@@ -1,0 +1,13 @@
+// The group families as the command lists and the desktop know them: groups and activities
+// (GRUPE) and the 023 groups (GRUPE023, refreshed only; prepared as a general table).
+#pragma once
+
+#include "TransferRegistry.h"
+
+namespace zvt {
+
+// Registers the group families; one whose transfers are not built yet is registered without
+// them, so that its commands are reported and never run as general tables.
+void registerGroups(transfer::TransferRegistry &registry);
+
+}  // namespace zvt
