@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -33,7 +34,7 @@ EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user,
     }
     try {
         sqlite3_extended_result_codes(m_db, 0);
-        sqlite3_busy_timeout(m_db, 10000);
+        sqlite3_busy_timeout(m_db, kLockWaitMs);
         // A misspelt column must fail, never turn into a string literal.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -271,6 +272,30 @@ void EmbeddedBackend::beginIfNeeded()
     }
     sqlite3_reset(m_begin);
     m_inTxn = true;
+}
+
+bool EmbeddedBackend::readyToRetryAfterLock(qint64 waitedMs)
+{
+    if (waitedMs >= kLockWaitMs)
+        return false;
+    // SQLite waits for a write lock only when the connection does not read the file already:
+    // asked to write by a connection that reads it (an open row source, or a read earlier in
+    // the transaction), it fails at once, since waiting could deadlock. When the transaction
+    // has written nothing yet, ending it loses nothing: open row sources keep their remaining
+    // rows in memory, the reads end, and the statement's next try waits as promised.
+    if (sqlite3_txn_state(m_db, nullptr) != SQLITE_TXN_WRITE) {
+        for (Cursor *c : m_cursors)
+            c->detachFromTransaction();
+        rollback();
+        return true;
+    }
+    // The transaction holds writes that must not be lost: try again after a pause while the
+    // lock is held. Once the other session commits, this transaction's reads are older than
+    // its data and the write cannot succeed before this transaction ends: ORA-00054 then.
+    if (sqlite3_extended_errcode(m_db) == SQLITE_BUSY_SNAPSHOT)
+        return false;
+    QThread::msleep(20);
+    return true;
 }
 
 void EmbeddedBackend::commit()

@@ -65,6 +65,9 @@ public:
     int attachGeneration() const { return m_attachGen; }
     void ensureAttached(const QSet<QString> &schemas);
     void beginIfNeeded();
+    // After a statement failed on another session's write lock (ORA-00054), having waited
+    // `waitedMs` for it so far: makes a new try able to wait and tells whether to try again.
+    bool readyToRetryAfterLock(qint64 waitedMs);
     void executeDdl(const QString &sql);
     void alterTrigger(const QString &schema, const QString &name, bool enable);
     void createTrigger(const QString &schema, const QString &name, const QString &table,

@@ -4,6 +4,7 @@
 
 #include "Values.h"
 
+#include <QElapsedTimer>
 #include <deque>
 #include <sqlite3.h>
 
@@ -57,7 +58,37 @@ public:
             m_ad = m_be->adapt(sql);
             m_catGen = m_be->catalogGeneration();
         }
-        runAdapted(vars, asQuery);
+        if (!writesAsOneStatement()) {
+            runAdapted(vars, asQuery);
+            return;
+        }
+        // Another session's write lock is waited for; the statement undid itself when it
+        // failed, so it can run again.
+        QElapsedTimer waiting;
+        waiting.start();
+        for (;;) {
+            try {
+                runAdapted(vars, asQuery);
+                return;
+            } catch (const EOracleError &e) {
+                if (!e.Message().startsWith(QLatin1String("ORA-00054")) || !m_be->readyToRetryAfterLock(waiting.elapsed()))
+                    throw;
+            }
+        }
+    }
+
+    // DML, or a block that neither commits nor rolls back: a failure leaves the transaction
+    // as it was before the statement.
+    bool writesAsOneStatement() const
+    {
+        if (m_ad->kind == Adapted::Dml)
+            return true;
+        if (m_ad->kind != Adapted::Block)
+            return false;
+        for (const Adapted::Step &st : m_ad->steps)
+            if (st.stmt->kind == Adapted::Commit || st.stmt->kind == Adapted::Rollback || st.stmt->kind == Adapted::Ddl)
+                return false;
+        return true;
     }
 
     void runAdapted(VariableList &vars, bool asQuery)

@@ -9,6 +9,9 @@
 
 namespace zvt::oracle::embedded {
 
+// How long a statement waits for another session's write lock before ORA-00054.
+inline constexpr int kLockWaitMs = 10000;
+
 [[noreturn]] inline void fail(const QString &msg) { throw EOracleError(msg); }
 
 inline QByteArray utf8(const QString &s) { return s.toUtf8(); }
