@@ -56,7 +56,7 @@ EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user,
             if (!ok)
                 fail(denied);
         }
-        registerFunctions();
+        registerFunctions(m_db);
         loadSchemas();
         if (sqlite3_prepare_v3(m_db, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &m_begin, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v3(m_db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &m_commit, nullptr) != SQLITE_OK)
@@ -95,6 +95,9 @@ void EmbeddedBackend::checkSchemaFile(const QString &db, const QString &path)
 EmbeddedBackend::~EmbeddedBackend()
 {
     orphanCursors();
+    closeAutonomousCounters();
+    for (KeyCounterStatements &st : m_countersInTxn)
+        st.finalize();
     for (sqlite3_stmt *st : std::as_const(m_triggerStmts))
         sqlite3_finalize(st);
     if (m_db) {
@@ -318,6 +321,7 @@ void EmbeddedBackend::commit()
         sqlite3_reset(m_commit);
     }
     m_inTxn = false;
+    m_keysCountedInTxn.clear();
     applyPendingSync();
 }
 
@@ -345,6 +349,7 @@ void EmbeddedBackend::rollback()
     exec(QStringLiteral("ROLLBACK"));
     m_inTxn = false;
     applyPendingSync();
+    raiseKeyCountersAfterRollback();
     // The dictionary lives in temporary tables: a refresh made inside the
     // transaction was undone with it.
     if (m_dictionaryInTxn) {
@@ -624,58 +629,227 @@ void EmbeddedBackend::refreshDictionary()
         sqlite3_finalize(st);
 }
 
-qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &table)
+namespace {
+
+// Binds the table name and the floor, steps the statement to its end and resets it; the
+// first column of the first row, if any.
+std::optional<qint64> stepCounter(sqlite3 *db, sqlite3_stmt *st, const QByteArray &table, qint64 floor,
+                                  const EmbeddedBackend &be, const QString &schema)
+{
+    sqlite3_bind_text(st, 1, table.constData(), int(table.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(st, 2, floor);
+    std::optional<qint64> v;
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_reset(st);
+        fail(be.errorText(msg, schema));
+    }
+    sqlite3_reset(st);
+    return v;
+}
+
+sqlite3_stmt *prepareCounter(sqlite3 *db, const QString &sql, const EmbeddedBackend &be, const QString &schema)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v3(db, utf8(sql).constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        fail(be.errorText(msg, schema));
+    }
+    return st;
+}
+
+}  // namespace
+
+void EmbeddedBackend::KeyCounterStatements::finalize()
+{
+    for (sqlite3_stmt *st : {servedNext, servedInsert, servedRaise, counterNext, counterRaise})
+        sqlite3_finalize(st);
+    *this = {};
+}
+
+EmbeddedBackend::KeyCounterStatements &EmbeddedBackend::keyCounterStatements(KeyCounterStatements &st, sqlite3 *db,
+                                                                            const QString &schemaName,
+                                                                            const QString &prefix)
+{
+    if (st.counterNext)
+        return st;
+    st.counterNext = prepareCounter(db,
+                                    QStringLiteral("INSERT INTO %1.zvt_keycounters(table_name, last_value) VALUES(?1, ?2 + 1) "
+                                                   "ON CONFLICT(table_name) DO UPDATE SET last_value = max(last_value, ?2) + 1 "
+                                                   "RETURNING last_value")
+                                        .arg(prefix),
+                                    *this, schemaName);
+    st.counterRaise = prepareCounter(db,
+                                     QStringLiteral("INSERT INTO %1.zvt_keycounters(table_name, last_value) VALUES(?1, ?2) "
+                                                    "ON CONFLICT(table_name) DO UPDATE SET last_value = max(last_value, ?2)")
+                                         .arg(prefix),
+                                     *this, schemaName);
+    if (servedNumbering(schemaName)) {
+        st.servedNext = prepareCounter(db,
+                                       QStringLiteral("UPDATE %1.\"KA999SEQ\" SET \"LAST_VAL\" = max(\"LAST_VAL\", ?2) + \"STEP_VAL\" "
+                                                      "WHERE \"TABLE_NAME\" = ?1 RETURNING \"LAST_VAL\"")
+                                           .arg(prefix),
+                                       *this, schemaName);
+        st.servedInsert = prepareCounter(
+            db, QStringLiteral("INSERT INTO %1.\"KA999SEQ\"(\"TABLE_NAME\", \"LAST_VAL\", \"STEP_VAL\") VALUES(?1, ?2, 1)").arg(prefix),
+            *this, schemaName);
+        st.servedRaise = prepareCounter(db,
+                                        QStringLiteral("UPDATE %1.\"KA999SEQ\" SET \"LAST_VAL\" = max(\"LAST_VAL\", ?2) "
+                                                       "WHERE \"TABLE_NAME\" = ?1")
+                                            .arg(prefix),
+                                        *this, schemaName);
+    }
+    return st;
+}
+
+bool EmbeddedBackend::servedNumbering(const QString &schemaName) const
+{
+    // A schema of the served system keeps its numbering in KA999SEQ.
+    const TableInfo *seq = table(schemaName, QStringLiteral("KA999SEQ"));
+    return seq && seq->column(QStringLiteral("TABLE_NAME")) && seq->column(QStringLiteral("LAST_VAL")) &&
+           seq->column(QStringLiteral("STEP_VAL"));
+}
+
+qint64 EmbeddedBackend::countKey(sqlite3 *db, KeyCounterStatements &st, const QString &schemaName, const QByteArray &table,
+                                 qint64 floor)
+{
+    // The served getSequence hands out LAST_VAL + STEP_VAL; doing the same keeps the table and
+    // the keys in step. A table without a row there gets one, starting from the layer's own
+    // counter (1 unless setKeyCounter moved it), as the served function starts a missing table
+    // at 1. `floor` is the highest number this session handed out already.
+    if (st.servedNext) {
+        if (const auto v = stepCounter(db, st.servedNext, table, floor, *this, schemaName))
+            return *v;
+        const qint64 v = *stepCounter(db, st.counterNext, table, floor, *this, schemaName);
+        stepCounter(db, st.servedInsert, table, v, *this, schemaName);
+        return v;
+    }
+    return *stepCounter(db, st.counterNext, table, floor, *this, schemaName);
+}
+
+EmbeddedBackend::AutonomousCounter &EmbeddedBackend::autonomousCounter(const QString &schemaName)
+{
+    AutonomousCounter &c = m_autonomous[schemaName];
+    if (c.db)
+        return c;
+    const SchemaState *s = schema(schemaName);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(utf8(s->path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        m_autonomous.erase(schemaName);
+        fail(QStringLiteral("ORA-01034: cannot open %1: %2").arg(s->path, msg));
+    }
+    c.db = db;
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, kLockWaitMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    registerFunctions(db);
+    c.begin = prepareCounter(db, QStringLiteral("BEGIN IMMEDIATE"), *this, schemaName);
+    c.commit = prepareCounter(db, QStringLiteral("COMMIT"), *this, schemaName);
+    return c;
+}
+
+void EmbeddedBackend::closeAutonomousCounters()
+{
+    for (auto &entry : m_autonomous) {
+        AutonomousCounter &c = entry.second;
+        c.statements.finalize();
+        sqlite3_finalize(c.begin);
+        sqlite3_finalize(c.commit);
+        sqlite3_close_v2(c.db);
+    }
+    m_autonomous.clear();
+}
+
+template <typename F>
+auto EmbeddedBackend::autonomously(const QString &schemaName, F work)
+{
+    AutonomousCounter &c = autonomousCounter(schemaName);
+    const int rc = sqlite3_step(c.begin);
+    sqlite3_reset(c.begin);
+    if (rc != SQLITE_DONE)
+        fail(errorText(QString::fromUtf8(sqlite3_errmsg(c.db)), schemaName));
+    try {
+        auto result = work(c);
+        if (sqlite3_step(c.commit) != SQLITE_DONE) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db));
+            sqlite3_reset(c.commit);
+            fail(errorText(msg, schemaName));
+        }
+        sqlite3_reset(c.commit);
+        return result;
+    } catch (...) {
+        if (!sqlite3_get_autocommit(c.db))
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &tableName)
 {
     if (!schema(schemaName))
         fail(QStringLiteral("ORA-01918: user '%1' does not exist").arg(schemaName));
-    ensureAttached({schemaName});
-    const QString db = dbName(schemaName);
-    const QByteArray t = utf8(table.trimmed().toUpper());
-    // Runs one statement with the table name as ?1 (and ?2 when given); the first column of
-    // its first row, if any.
-    auto step = [&](const QString &sql, const qint64 *second) -> std::optional<qint64> {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(m_db, utf8(sql).constData(), -1, &st, nullptr) != SQLITE_OK)
-            raise(schemaName);
-        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_STATIC);
-        if (second)
-            sqlite3_bind_int64(st, 2, *second);
-        std::optional<qint64> v;
-        int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW)
-            v = sqlite3_column_int64(st, 0);
-        while (rc == SQLITE_ROW)
-            rc = sqlite3_step(st);
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            fail(errorText(msg, schemaName));
-        return v;
-    };
-    auto counter = [&]() {
-        return *step(QStringLiteral("INSERT INTO %1.zvt_keycounters(table_name, last_value) VALUES(?1, 1) "
-                                    "ON CONFLICT(table_name) DO UPDATE SET last_value = last_value + 1 "
-                                    "RETURNING last_value")
-                         .arg(db),
-                     nullptr);
-    };
-    // A schema of the served system keeps its numbering in KA999SEQ, and its getSequence
-    // hands out LAST_VAL + STEP_VAL; doing the same keeps the table and the keys in step. A
-    // table without a row there gets one, starting from the layer's own counter (1 unless
-    // setKeyCounter moved it), as the served function starts a missing table at 1.
-    const TableInfo *seq = this->table(schemaName, QStringLiteral("KA999SEQ"));
-    if (seq && seq->column(QStringLiteral("TABLE_NAME")) && seq->column(QStringLiteral("LAST_VAL"))
-        && seq->column(QStringLiteral("STEP_VAL"))) {
-        if (const auto v = step(QStringLiteral("UPDATE %1.\"KA999SEQ\" SET \"LAST_VAL\" = \"LAST_VAL\" + \"STEP_VAL\" "
-                                               "WHERE \"TABLE_NAME\" = ?1 RETURNING \"LAST_VAL\"")
-                                    .arg(db),
-                                nullptr))
-            return *v;
-        const qint64 v = counter();
-        step(QStringLiteral("INSERT INTO %1.\"KA999SEQ\"(\"TABLE_NAME\", \"LAST_VAL\", \"STEP_VAL\") VALUES(?1, ?2, 1)").arg(db), &v);
-        return v;
+    const QByteArray table = utf8(tableName.trimmed().toUpper());
+    const QString key = schemaName + QLatin1Char('.') + QString::fromUtf8(table);
+    const qint64 floor = m_keysHandedOut.value(key, 0);
+    // As the served function, an autonomous transaction: the number is committed at once on a
+    // connection of its own, so no rollback of the caller and no end of the process hands it
+    // out again. While this session's transaction writes the schema file, no other connection
+    // can write it before that transaction ends: the number is counted inside it then, and a
+    // rollback raises the counter past it afterwards.
+    const QByteArray db = schemaName == m_login ? QByteArrayLiteral("main") : utf8(schemaName);
+    if (m_autonomousCatalog != m_catalogGen) {
+        // KA999SEQ may have come or gone.
+        for (auto &entry : m_autonomous)
+            entry.second.statements.finalize();
+        m_autonomousCatalog = m_catalogGen;
     }
-    return counter();
+    qint64 v;
+    if (sqlite3_txn_state(m_db, db.constData()) <= SQLITE_TXN_NONE) {
+        v = autonomously(schemaName, [&](AutonomousCounter &c) {
+            return countKey(c.db, keyCounterStatements(c.statements, c.db, schemaName, QStringLiteral("main")), schemaName,
+                            table, floor);
+        });
+    } else {
+        ensureAttached({schemaName});
+        if (m_countersInTxnGen != m_attachGen || m_countersInTxnCatalog != m_catalogGen) {
+            for (KeyCounterStatements &st : m_countersInTxn)
+                st.finalize();
+            m_countersInTxn.clear();
+            m_countersInTxnGen = m_attachGen;
+            m_countersInTxnCatalog = m_catalogGen;
+        }
+        v = countKey(m_db, keyCounterStatements(m_countersInTxn[schemaName], m_db, schemaName, dbName(schemaName)),
+                     schemaName, table, floor);
+        m_keysCountedInTxn.insert(key);
+    }
+    m_keysHandedOut.insert(key, std::max(floor, v));
+    return v;
+}
+
+void EmbeddedBackend::raiseKeyCountersAfterRollback()
+{
+    const QSet<QString> keys = std::exchange(m_keysCountedInTxn, {});
+    for (const QString &key : keys) {
+        const QString schemaName = key.section(QLatin1Char('.'), 0, 0);
+        const QByteArray table = utf8(key.section(QLatin1Char('.'), 1));
+        const qint64 last = m_keysHandedOut.value(key, 0);
+        autonomously(schemaName, [&](AutonomousCounter &c) {
+            KeyCounterStatements &st = keyCounterStatements(c.statements, c.db, schemaName, QStringLiteral("main"));
+            stepCounter(c.db, st.counterRaise, table, last, *this, schemaName);
+            if (st.servedRaise)
+                stepCounter(c.db, st.servedRaise, table, last, *this, schemaName);
+            return 0;
+        });
+    }
 }
 
 qint64 EmbeddedBackend::sequenceValue(const QString &schemaName, const QString &name, bool next)

@@ -733,12 +733,12 @@ const SqlFunctionRow likeRow{"LIKE", "like", 2, 3, true, fnLike};
 
 }  // namespace
 
-void EmbeddedBackend::registerFunctions()
+void EmbeddedBackend::registerFunctions(sqlite3 *db)
 {
     for (const SqlFunction &f : sqlFunctionTable()) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         for (int args = f.minArgs; args <= f.maxArgs; ++args)
-            if (sqlite3_create_function_v2(m_db, f.sqliteName, args, flags, this, f.impl, nullptr, nullptr, nullptr) !=
+            if (sqlite3_create_function_v2(db, f.sqliteName, args, flags, this, f.impl, nullptr, nullptr, nullptr) !=
                 SQLITE_OK)
                 raise();
     }
