@@ -105,6 +105,8 @@ EmbeddedBackend::~EmbeddedBackend()
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_finalize(m_begin);
         sqlite3_finalize(m_commit);
+        for (sqlite3_stmt *st : m_savepoint)
+            sqlite3_finalize(st);
         sqlite3_close_v2(m_db);
     }
 }
@@ -275,6 +277,28 @@ void EmbeddedBackend::beginIfNeeded()
     }
     sqlite3_reset(m_begin);
     m_inTxn = true;
+}
+
+void EmbeddedBackend::statementSavepoint(Savepoint what)
+{
+    static const char *const texts[] = {"SAVEPOINT zvt_statement", "RELEASE zvt_statement", "ROLLBACK TO zvt_statement"};
+    sqlite3_stmt *&st = m_savepoint[int(what)];
+    if (!st && sqlite3_prepare_v3(m_db, texts[int(what)], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        st = nullptr;
+        raise();
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (what == Savepoint::Undo) {
+        if (rc == SQLITE_DONE)
+            statementSavepoint(Savepoint::Release);
+        return;
+    }
+    if (rc != SQLITE_DONE) {
+        if (sqlite3_get_autocommit(m_db))
+            m_inTxn = false;
+        raise();
+    }
 }
 
 bool EmbeddedBackend::readyToRetryAfterLock(qint64 waitedMs)

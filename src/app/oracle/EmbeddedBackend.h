@@ -65,6 +65,11 @@ public:
     int attachGeneration() const { return m_attachGen; }
     void ensureAttached(const QSet<QString> &schemas);
     void beginIfNeeded();
+    // The savepoint around a statement that must fail whole (a block, DML with RETURNING):
+    // prepared once, as it runs for every row. Undo rolls back to it and releases it, and
+    // reports no failure.
+    enum class Savepoint { Begin, Release, Undo };
+    void statementSavepoint(Savepoint what);
     // After a statement failed on another session's write lock (ORA-00054), having waited
     // `waitedMs` for it so far: makes a new try able to wait and tells whether to try again.
     bool readyToRetryAfterLock(qint64 waitedMs);
@@ -160,6 +165,7 @@ private:
     QHash<QString, std::shared_ptr<Adapted>> m_adaptCache;
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_commit = nullptr;
+    sqlite3_stmt *m_savepoint[3] = {nullptr, nullptr, nullptr};  // by Savepoint
     QHash<QString, sqlite3_stmt *> m_triggerStmts;
     int m_triggerStmtGen = -1;
 };

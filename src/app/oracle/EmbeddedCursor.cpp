@@ -419,15 +419,15 @@ private:
     template <typename F>
     void asOneStatement(F work)
     {
-        m_be->exec(QStringLiteral("SAVEPOINT zvt_statement"));
+        m_be->statementSavepoint(EmbeddedBackend::Savepoint::Begin);
         try {
             work();
         } catch (...) {
             if (!sqlite3_get_autocommit(m_be->handle()))
-                sqlite3_exec(m_be->handle(), "ROLLBACK TO zvt_statement; RELEASE zvt_statement", nullptr, nullptr, nullptr);
+                m_be->statementSavepoint(EmbeddedBackend::Savepoint::Undo);
             throw;
         }
-        m_be->exec(QStringLiteral("RELEASE zvt_statement"));
+        m_be->statementSavepoint(EmbeddedBackend::Savepoint::Release);
     }
 
     void runBlock(VariableList &vars)
