@@ -38,6 +38,33 @@ TEST_F(StatementTest, BindsByNameCaseInsensitivelyAndIgnoresUnusedOnes)
     EXPECT_EQ(upd.RowsProcessed(), 0);
 }
 
+TEST_F(StatementTest, BindVariableDeclaresOnceAndSetsEveryTime)
+{
+    TOracleQuery ins(session.get());
+    ins.SQL() << QStringLiteral("insert into ka000hed (sifra000, dol__000, datumipl) values (:sifra000, :dol__000, :d)");
+    for (int i = 1; i <= 3; ++i) {
+        ins.BindVariable(QStringLiteral("sifra000"), otString, QStringLiteral("B%1").arg(i));
+        ins.BindVariable(QStringLiteral("DOL__000"), otInteger, i == 2 ? QVariant() : QVariant(QStringLiteral(" %1 ").arg(i)));
+        ins.BindVariable(QStringLiteral(":d"), otDate, QStringLiteral("0%1.02.2024").arg(i));
+        ins.Execute();
+    }
+    EXPECT_EQ(ins.VariableCount(), 3);
+    EXPECT_EQ(rows(QStringLiteral("select sifra000, nvl(dol__000, -1), to_char(datumipl, 'DD.MM.YYYY') from ka000hed "
+                                  "order by sifra000")),
+              QStringLiteral("B1|1|01.02.2024;B2|-1|02.02.2024;B3|3|03.02.2024"));
+
+    // Another type declares the variable again; a value it cannot take fails when the statement runs.
+    ins.BindVariable(QStringLiteral("sifra000"), otInteger, QStringLiteral("B4"));
+    EXPECT_EQ(ins.VariableCount(), 3);
+    EXPECT_EQ(ins.VariableType(0), otInteger);
+    try {
+        ins.Execute();
+        ADD_FAILURE();
+    } catch (const EOracleError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QLatin1String("ORA-01722"))) << e.Message().toStdString();
+    }
+}
+
 TEST_F(StatementTest, MissingOrBadVariablesFailAtExecution)
 {
     TOracleQuery q(session.get());

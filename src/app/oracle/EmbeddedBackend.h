@@ -65,6 +65,14 @@ public:
     int attachGeneration() const { return m_attachGen; }
     void ensureAttached(const QSet<QString> &schemas);
     void beginIfNeeded();
+    // The savepoint around a statement that must fail whole (a block, DML with RETURNING):
+    // prepared once, as it runs for every row. Undo rolls back to it and releases it, and
+    // reports no failure.
+    enum class Savepoint { Begin, Release, Undo };
+    void statementSavepoint(Savepoint what);
+    // After a statement failed on another session's write lock (ORA-00054), having waited
+    // `waitedMs` for it so far: makes a new try able to wait and tells whether to try again.
+    bool readyToRetryAfterLock(qint64 waitedMs);
     void executeDdl(const QString &sql);
     void alterTrigger(const QString &schema, const QString &name, bool enable);
     void createTrigger(const QString &schema, const QString &name, const QString &table,
@@ -104,14 +112,44 @@ private:
     void rebuildRules();
     void applyPendingSync();
     void refreshDictionary();
-    void registerFunctions();
+    void registerFunctions(sqlite3 *db);
     void ddlCreateTable(const std::vector<SqlToken> &t, size_t i);
     void ddlCreateIndex(const std::vector<SqlToken> &t, size_t i, bool unique);
     void ddlCreateSequence(const std::vector<SqlToken> &t, size_t i);
     void ddlDrop(const std::vector<SqlToken> &t);
     void ddlAlterTable(const std::vector<SqlToken> &t, size_t i);
 
+    // getSequence's statements on one connection: KA999SEQ's (served schemas) and the layer's
+    // own key counters.
+    struct KeyCounterStatements {
+        sqlite3_stmt *servedNext = nullptr, *servedInsert = nullptr, *servedRaise = nullptr;
+        sqlite3_stmt *counterNext = nullptr, *counterRaise = nullptr;
+        void finalize();
+    };
+    // A connection of its own to one schema file, for getSequence's autonomous transactions.
+    struct AutonomousCounter {
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *begin = nullptr, *commit = nullptr;
+        KeyCounterStatements statements;
+    };
+    KeyCounterStatements &keyCounterStatements(KeyCounterStatements &st, sqlite3 *db, const QString &schemaName,
+                                               const QString &prefix);
+    bool servedNumbering(const QString &schemaName) const;
+    qint64 countKey(sqlite3 *db, KeyCounterStatements &st, const QString &schemaName, const QByteArray &table, qint64 floor);
+    AutonomousCounter &autonomousCounter(const QString &schemaName);
+    template <typename F>
+    auto autonomously(const QString &schemaName, F work);
+    void closeAutonomousCounters();
+    void raiseKeyCountersAfterRollback();
+
     sqlite3 *m_db = nullptr;
+    std::map<QString, AutonomousCounter> m_autonomous;
+    QHash<QString, KeyCounterStatements> m_countersInTxn;  // schema -> on this connection
+    int m_countersInTxnGen = -1;
+    int m_countersInTxnCatalog = -1;
+    int m_autonomousCatalog = -1;
+    QHash<QString, qint64> m_keysHandedOut;  // "SCHEMA.TABLE" -> highest number handed out
+    QSet<QString> m_keysCountedInTxn;  // counted inside the open transaction
     QString m_dir;
     QString m_login;
     std::map<QString, SchemaState> m_schemas;
@@ -127,6 +165,7 @@ private:
     QHash<QString, std::shared_ptr<Adapted>> m_adaptCache;
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_commit = nullptr;
+    sqlite3_stmt *m_savepoint[3] = {nullptr, nullptr, nullptr};  // by Savepoint
     QHash<QString, sqlite3_stmt *> m_triggerStmts;
     int m_triggerStmtGen = -1;
 };

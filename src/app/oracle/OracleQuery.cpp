@@ -76,14 +76,33 @@ void TOracleStatement::SetVariable(const QString &name, const QVariant &value)
     Variable *v = m_vars->find(n);
     if (!v)
         fail(QStringLiteral("Variable %1 is not declared").arg(n));
+    setValue(*v, value);
+}
+
+void TOracleStatement::BindVariable(const QString &name, TOracleType type, const QVariant &value)
+{
+    // The usual call passes the name as declared: found without trimming or upper-casing.
+    Variable *v = m_vars->find(name);
+    if (!v || v->type != type) {
+        DeclareVariable(name, type);
+        QString n = name.trimmed();
+        if (n.startsWith(QLatin1Char(':')))
+            n = n.mid(1).trimmed();
+        v = m_vars->find(n);
+    }
+    setValue(*v, value);
+}
+
+void TOracleStatement::setValue(Variable &v, const QVariant &value)
+{
     try {
-        v->value = convertToType(value, v->type, v->name);
-        v->conversionError.clear();
+        v.value = convertToType(value, v.type, v.name);
+        v.conversionError.clear();
     } catch (const EOracleError &e) {
         // Oracle converts when the statement runs: the failure belongs to
         // the execution, where the caller counts it.
-        v->value = value;
-        v->conversionError = e.Message();
+        v.value = value;
+        v.conversionError = e.Message();
     }
 }
 

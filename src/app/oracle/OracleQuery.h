@@ -18,6 +18,7 @@ class TOracleSession;
 namespace zvt::oracle {
 class Backend;
 class Cursor;
+struct Variable;
 struct VariableList;
 }
 
@@ -44,6 +45,11 @@ public:
     // a value that cannot be converted fails when the statement runs.
     void SetVariable(const QString &name, const QVariant &value);
     void SetVariableNull(const QString &name) { SetVariable(name, QVariant()); }
+    // Declares the variable with `type` unless it is declared with that type
+    // already, then sets its value: one line per bind in statements run row
+    // after row (q.BindVariable("KODA", otString, koda)). A variable declared
+    // with another type is declared again, as DeclareVariable does.
+    void BindVariable(const QString &name, TOracleType type, const QVariant &value);
     // The value after execution (out variables of anonymous blocks).
     QVariant GetVariable(const QString &name) const;
     int VariableCount() const;
@@ -52,6 +58,7 @@ public:
 
 protected:
     zvt::oracle::Cursor &cursor();
+    void setValue(zvt::oracle::Variable &v, const QVariant &value);
     void runStatement(bool asQuery);
 
     TOracleSession *m_session;

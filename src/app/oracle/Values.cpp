@@ -1,6 +1,8 @@
 // Oracle's conversions between text, numbers and dates.
 #include "Values.h"
 
+#include <ctime>
+
 #include <QDate>
 #include <QTime>
 #include <cmath>
@@ -226,6 +228,26 @@ bool parseNumber(const QString &text, double &value)
     return ok && std::isfinite(value);
 }
 
+namespace {
+
+// Today's local date for the year and month TO_DATE assumes when the text leaves them out.
+// Reading the local date consults the time zone (a stat of /etc/localtime per call); it is
+// read again only when the clock passes the next local midnight or goes back.
+QDate currentLocalDate()
+{
+    thread_local QDate today;
+    thread_local std::time_t readAt = 0, validUntil = 0;
+    const std::time_t now = std::time(nullptr);
+    if (!today.isValid() || now >= validUntil || now < readAt) {
+        today = QDate::currentDate();
+        readAt = now;
+        validUntil = std::time_t(today.addDays(1).startOfDay().toSecsSinceEpoch());
+    }
+    return today;
+}
+
+}  // namespace
+
 QDateTime toDate(const QString &text, const QString &format)
 {
     // The program uses a handful of formats, row after row: keep the last.
@@ -236,7 +258,7 @@ QDateTime toDate(const QString &text, const QString &format)
         lastFormat = format;
     }
     const std::vector<FormatItem> &items = lastItems;
-    const QDate today = QDate::currentDate();
+    const QDate today = currentLocalDate();
     int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0;
     int pm = -1;
     bool hour12 = false;

@@ -1,0 +1,20 @@
+#include "Allocator.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace zvt::oracle {
+
+void tuneAllocatorForTransfers()
+{
+#if defined(__GLIBC__)
+    // Fixed thresholds also stop glibc's own adjusting of them. 64 MiB of free heap may stay
+    // with the process; blocks below 32 MiB come from the heap, so that SQLite's and Qt's
+    // per-statement buffers are reused rather than mapped and unmapped.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
+}
+
+}  // namespace zvt::oracle

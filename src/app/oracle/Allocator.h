@@ -1,0 +1,11 @@
+// Memory allocation settings for long runs of small transactions.
+#pragma once
+
+namespace zvt::oracle {
+
+// Keeps glibc from giving freed heap back to the system and taking it again on every
+// transaction of a transfer (brk calls per committed row): raises the trim and mmap
+// thresholds. Call once at program start; does nothing where the C library is not glibc.
+void tuneAllocatorForTransfers();
+
+}  // namespace zvt::oracle
