@@ -1,11 +1,19 @@
 #include "Paths.h"
 
 #include "CodePage.h"
+#include "FileWriteCalls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zvt {
 
@@ -130,18 +138,151 @@ bool encodeLines(const QStringList &lines, const QString &what, QByteArray &out,
     return true;
 }
 
+namespace {
+
+QString systemReason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+QString cannotWrite(const QString &path, int err)
+{
+    return QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(path, systemReason(err));
+}
+
+// Writes all of `bytes`, going on after short writes and interrupted calls. 0 or the errno
+// of the failure.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t n = fileWriteCalls().write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;  // no progress: the device takes nothing more
+        data += n;
+        left -= std::size_t(n);
+    }
+    return 0;
+}
+
+int syncFile(int fd)
+{
+    while (fileWriteCalls().fsync(fd) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// Syncs the directory so that a created or renamed entry survives a crash. File systems that
+// cannot sync a directory (EINVAL) have nothing more to do.
+int syncDirectory(const QByteArray &dir)
+{
+    const int fd = ::open(dir.isEmpty() ? "." : dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = syncFile(fd);
+    ::close(fd);
+    return err == EINVAL ? 0 : err;
+}
+
+QByteArray directoryOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArray(".");
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+}  // namespace
+
+FileWriteCalls &fileWriteCalls()
+{
+    static FileWriteCalls calls = systemFileWriteCalls();
+    return calls;
+}
+
+FileWriteCalls systemFileWriteCalls()
+{
+    return FileWriteCalls{::write, ::fsync};
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes, NewFileAccess access, QString *error)
+{
+    auto fail = [&](int err) {
+        if (error)
+            *error = cannotWrite(path, err);
+        return false;
+    };
+    // A link is followed, so the file it names is replaced and the link stays.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        target = info.canonicalFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+
+    struct stat old {};
+    const bool existed = ::stat(targetName.constData(), &old) == 0;
+    mode_t mode = 0;
+    if (existed)
+        mode = old.st_mode & 07777;
+    else if (access == NewFileAccess::OwnerOnly)
+        mode = S_IRUSR | S_IWUSR;
+
+    // The temporary file lies beside the file: a rename within one file system replaces it
+    // in one step.
+    const QByteArray dir = directoryOf(targetName);
+    QByteArray tempName;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tempName = dir + "/." + targetName.mid(targetName.lastIndexOf('/') + 1) + '.'
+            + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        // Created for the owner only; the final permissions follow before anything is written.
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? S_IRUSR | S_IWUSR : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(errno);
+    }
+    if (fd < 0)
+        return fail(EEXIST);
+
+    int err = 0;
+    if (mode != 0 && ::fchmod(fd, mode) != 0)
+        err = errno;
+    if (err == 0)
+        err = writeAll(fd, bytes);
+    if (err == 0)
+        err = syncFile(fd);
+    // Network file systems may report a failed write only when the file is closed.
+    if (::close(fd) != 0 && err == 0 && errno != EINTR)
+        err = errno;
+    if (err == 0 && ::rename(tempName.constData(), targetName.constData()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(tempName.constData());
+        return fail(err);
+    }
+    err = syncDirectory(dir);
+    if (err != 0) {
+        if (error)
+            *error = QStringLiteral("Datoteka %1 je zapisana, njen vpis v mapo pa ni zagotovo shranjen na disk: %2")
+                         .arg(path, systemReason(err));
+        return false;
+    }
+    return true;
+}
+
 bool writeTextFile(const QString &path, const QStringList &lines, QString *error)
 {
     QByteArray bytes;
     if (!encodeLines(lines, path, bytes, error))
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+    return writeFileBytes(path, bytes, NewFileAccess::Default, error);
 }
 
 bool appendTextLines(const QString &path, const QStringList &lines, QString *error)
@@ -149,19 +290,49 @@ bool appendTextLines(const QString &path, const QStringList &lines, QString *err
     QByteArray bytes;
     if (!encodeLines(lines, path, bytes, error))
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush()) {
+    const QByteArray name = QFile::encodeName(path);
+    bool created = false;
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0) {
         if (error)
-            *error = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(path, f.errorString());
+            *error = cannotWrite(path, errno);
         return false;
     }
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(path, f.errorString());
-        return false;
+    struct stat before {};
+    int err = ::fstat(fd, &before) != 0 ? errno : 0;
+    const bool sizeKnown = err == 0;
+    if (err == 0)
+        err = writeAll(fd, bytes);
+    if (err == 0)
+        err = syncFile(fd);
+    if (err == 0) {
+        if (::close(fd) != 0 && errno != EINTR)
+            err = errno;
+        fd = -1;
     }
-    return true;
+    if (err == 0 && created)
+        err = syncDirectory(directoryOf(name));
+    if (err == 0)
+        return true;
+
+    // The file goes back to what it was, so a failed append leaves no half line behind.
+    bool restored = true;
+    if (created)
+        restored = ::unlink(name.constData()) == 0;
+    else if (sizeKnown)  // else nothing was written
+        restored = fd >= 0 ? ::ftruncate(fd, before.st_size) == 0 : ::truncate(name.constData(), before.st_size) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (error) {
+        *error = cannotWrite(path, err);
+        if (!restored)
+            *error += QStringLiteral(" (datoteke ni bilo mogoče vrniti v prejšnje stanje)");
+    }
+    return false;
 }
 
 }  // namespace zvt

@@ -48,12 +48,27 @@ bool readTextLines(const QString &path, QStringList &lines, QString *error = nul
 // the line and the character (prefixed with `what`, the file the lines are meant for).
 bool encodeLines(const QStringList &lines, const QString &what, QByteArray &out, QString *error = nullptr);
 
-// Rewrites a text file with the lines (Windows-1250, CR LF). The file is written under a
-// temporary name and renamed, so a failure leaves the previous file as it was.
+// Who may read a file that a writer creates; an existing file keeps its permissions.
+enum class NewFileAccess {
+    Default,    // as the umask allows
+    OwnerOnly,  // 0600: the file may hold passwords
+};
+
+// Replaces the file with `bytes`: they are written under a temporary name in the same
+// directory, every write and the sync to disk are checked, and only then the temporary
+// file is renamed over the file and the directory synced. On any failure the temporary
+// file is removed, the previous file stays as it was and `error` names the file and the
+// system's reason. A symbolic link is followed: the file it points to is replaced.
+bool writeFileBytes(const QString &path, const QByteArray &bytes, NewFileAccess access, QString *error = nullptr);
+
+// Rewrites a text file with the lines (Windows-1250, CR LF) through writeFileBytes, so a
+// failure leaves the previous file as it was.
 bool writeTextFile(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 // Appends lines to a text file (Windows-1250, CR LF), creating the file if it is missing.
-// Nothing is written when a line cannot be encoded.
+// Nothing is written when a line cannot be encoded. The write and the sync to disk are
+// checked; when either fails the file is cut back to its previous length (a file that was
+// missing is removed again) and `error` names the file and the system's reason.
 bool appendTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 }  // namespace zvt
