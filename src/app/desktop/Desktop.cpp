@@ -64,6 +64,9 @@ int runDesktop(int &argc, char **argv, const TransferRegistry &registry, Splosni
     login.setParent(&okno);
     g_ui = &ui;
     okno.show();
+    // A signal stops a running transfer at its next row; the window then closes the ordinary
+    // way, which switches the rollback segment back, and the program ends as after "Konec".
+    namestiPrekinitevSignalov([&okno](int) { return !okno.prenosTece() && okno.close(); });
     // The first activation (login) also runs when the window manager does not activate it.
     okno.activateWindow();
     QMetaObject::invokeMethod(&okno, &TfmZVT::aktiviraj, Qt::QueuedConnection);
