@@ -203,7 +203,7 @@ bool ZvtRun::naloziUkaze()
     pot = najdiPot(pot);
     QStringList vrstice;
     QString napaka;
-    if (ime.isEmpty() || !readTextLines(pot, vrstice, &napaka)) {
+    if (ime.isEmpty() || !readCommandFile(pot, vrstice, &napaka)) {
         m_ui.showMessage(napaka.isEmpty() ? QStringLiteral("Ukazna datoteka ni podana.") : napaka, DialogKind::Error);
         return false;
     }

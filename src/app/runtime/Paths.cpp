@@ -28,6 +28,11 @@ QString normalizirajMapo(const QString &dir)
 
 namespace {
 
+QString systemReason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
 // The entry of `dir` named `name` without regard to case; empty when there is none.
 QString matchInDirectory(const QString &dir, const QString &name)
 {
@@ -120,6 +125,174 @@ bool readTextLines(const QString &path, QStringList &lines, QString *error)
     return true;
 }
 
+namespace {
+
+// The lines of a text as read from a file: split at LF, without the CRs that end them, and
+// without the line end of the last line.
+QList<QByteArray> rawLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines) {
+        while (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+enum class Utf8Form {
+    Ascii,      // nothing beyond ASCII: the same text in either encoding
+    MultiByte,  // valid UTF-8 with characters beyond ASCII
+    Invalid,    // not UTF-8
+};
+
+Utf8Form utf8Form(const QByteArray &bytes)
+{
+    bool multiByte = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes.at(i));
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow = 0;
+        char32_t code = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+            code = c & 0x07;
+        } else {
+            return Utf8Form::Invalid;
+        }
+        if (i + follow >= bytes.size())
+            return Utf8Form::Invalid;
+        for (int k = 1; k <= follow; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes.at(i + k));
+            if ((next & 0xC0) != 0x80)
+                return Utf8Form::Invalid;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode are not UTF-8.
+        if ((follow == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)))
+            || (follow == 3 && (code < 0x10000 || code > 0x10FFFF)))
+            return Utf8Form::Invalid;
+        multiByte = true;
+        i += follow + 1;
+    }
+    return multiByte ? Utf8Form::MultiByte : Utf8Form::Ascii;
+}
+
+// The position of the first control character of a line other than the tab, or -1.
+qsizetype controlCharacter(const QString &line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line.at(i).unicode();
+        if ((c < 0x20 && c != u'\t') || c == 0x7F)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool readCommandFile(const QString &path, QStringList &lines, QString *error)
+{
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    // stat() does not open: a FIFO would block here until a writer came.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return fail(QStringLiteral("Datoteke %1 ni mogoče brati: %2").arg(path, systemReason(errno)));
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("Ukazna datoteka %1 ni navadna datoteka.").arg(path));
+    if (st.st_size > MaxCommandFileSize)
+        return fail(QStringLiteral("Ukazna datoteka %1 je večja od 1 MB (%2 bajtov).").arg(path).arg(qint64(st.st_size)));
+
+    // Opened without blocking and checked again, in case the name was replaced meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QStringLiteral("Datoteke %1 ni mogoče brati: %2").arg(path, systemReason(errno)));
+    QByteArray bytes;
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("Ukazna datoteka %1 ni navadna datoteka.").arg(path));
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                err = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            bytes.append(buffer, n);
+            if (bytes.size() > MaxCommandFileSize)
+                break;
+        }
+    }
+    ::close(fd);
+    if (err != 0)
+        return fail(QStringLiteral("Datoteke %1 ni mogoče brati: %2").arg(path, systemReason(err)));
+    if (bytes.size() > MaxCommandFileSize)
+        return fail(QStringLiteral("Ukazna datoteka %1 je večja od 1 MB.").arg(path));
+
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    const bool utf8 = bytes.startsWith(utf8Mark);
+    if (utf8)
+        bytes.remove(0, utf8Mark.size());
+    // Without the mark, a file that is UTF-8 throughout was saved as UTF-8: read as
+    // Windows-1250 its letters would silently become others.
+    const bool utf8WithoutMark = !utf8 && utf8Form(bytes) == Utf8Form::MultiByte;
+    static const QString saveHint = QStringLiteral("shranite datoteko v kodni strani Windows-1250 ali v UTF-8 z oznako BOM.");
+    const QList<QByteArray> raw = rawLines(bytes);
+    QStringList out;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QByteArray &line = raw.at(i);
+        const QString where = QStringLiteral("%1, vrstica %2: ").arg(path).arg(i + 1);
+        const Utf8Form form = utf8Form(line);
+        QString text;
+        if (utf8) {
+            if (form == Utf8Form::Invalid)
+                return fail(where + QStringLiteral("datoteka je označena kot UTF-8 (BOM), vrstica pa ni veljaven UTF-8."));
+            text = QString::fromUtf8(line);
+        } else {
+            if (utf8WithoutMark && form == Utf8Form::MultiByte)
+                return fail(where + QStringLiteral("besedilo je zapisano v UTF-8 brez oznake BOM, ne v Windows-1250; ")
+                            + saveHint);
+            CodePageError cpError;
+            if (!line.isEmpty() && !fromCodePage(line, text, &cpError)) {
+                QString message = where + cpError.message;
+                if (form == Utf8Form::MultiByte)
+                    message += QStringLiteral(" Besedilo je videti zapisano v UTF-8 brez oznake BOM; ") + saveHint;
+                return fail(message);
+            }
+        }
+        const qsizetype control = controlCharacter(text);
+        if (control >= 0)
+            return fail(where + QStringLiteral("kontrolni znak (koda %1) ni veljavno besedilo ukazne datoteke.")
+                                    .arg(int(text.at(control).unicode())));
+        out << text;
+    }
+    lines = out;
+    return true;
+}
+
 bool encodeLines(const QStringList &lines, const QString &what, QByteArray &out, QString *error)
 {
     QByteArray all;
@@ -139,11 +312,6 @@ bool encodeLines(const QStringList &lines, const QString &what, QByteArray &out,
 }
 
 namespace {
-
-QString systemReason(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 QString cannotWrite(const QString &path, int err)
 {

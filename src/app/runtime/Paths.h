@@ -44,6 +44,16 @@ constexpr qsizetype MaxFileNameLength = 100;
 // does not define, its line.
 bool readTextLines(const QString &path, QStringList &lines, QString *error = nullptr);
 
+constexpr qint64 MaxCommandFileSize = 1024 * 1024;
+
+// Reads a command file into lines, as readTextLines does, but first refuses, without reading,
+// what is not a regular file (a FIFO or a device would block the run or never end) and a
+// file over 1 MB. A file that begins with the UTF-8 byte-order mark is read as UTF-8. Any
+// other file must be Windows-1250 text: a byte the code page does not define, a control
+// character other than the tab, or text that is UTF-8 without the mark (which Windows-1250
+// would turn into other letters, a password into a wrong one) is refused with the line named.
+bool readCommandFile(const QString &path, QStringList &lines, QString *error = nullptr);
+
 // Converts lines to Windows-1250 bytes, each followed by CR LF. On failure `error` names
 // the line and the character (prefixed with `what`, the file the lines are meant for).
 bool encodeLines(const QStringList &lines, const QString &what, QByteArray &out, QString *error = nullptr);
