@@ -2,6 +2,7 @@
 
 #include "OracleQuery.h"
 #include "RunUi.h"
+#include "SqlAdapter.h"
 #include "TransferContext.h"
 
 #include <QRegularExpression>
@@ -94,8 +95,22 @@ bool SlovarStolpcev::ColumnExists(const QString &owner, const QString &table, co
     return obstaja;
 }
 
-QString NextListItem(QString &line)
+namespace {
+
+// The first `limit` characters of `text`; `cut` is set when what falls away is more than
+// blanks (blanks at the end of a value mean nothing: values are trimmed).
+QString upTo(const QString &text, qsizetype limit, bool &cut)
 {
+    cut = text.size() > limit && !QStringView(text).mid(limit).trimmed().isEmpty();
+    return text.left(limit);
+}
+
+}  // namespace
+
+QString NextListItem(QString &line, bool *cut)
+{
+    if (cut)
+        *cut = false;
     const qsizetype vejica = line.indexOf(QLatin1Char(','));
     if (vejica < 0) {
         const QString vse = line.trimmed();
@@ -103,8 +118,67 @@ QString NextListItem(QString &line)
         return vse;
     }
     const QString prvi = line.left(vejica).trimmed();
-    line = line.mid(vejica + 1).left(100);
+    bool odrezano = false;
+    line = upTo(line.mid(vejica + 1), MaxStructureValue, odrezano);
+    if (cut)
+        *cut = odrezano;
     return prvi;
+}
+
+QString checkNumberingStatement(const QString &statement)
+{
+    using oracle::SqlToken;
+    std::vector<SqlToken> t;
+    try {
+        t = oracle::tokenize(statement);
+    } catch (const std::exception &e) {
+        return QString::fromStdString(e.what());
+    }
+    const size_t n = t.size();
+    auto word = [&](size_t i, const char *w) {
+        return i < n && t[i].kind == SqlToken::Ident && t[i].upper == QLatin1String(w);
+    };
+    auto is = [&](size_t i, SqlToken::Kind k) { return i < n && t[i].kind == k; };
+    if (n == 0)
+        return QStringLiteral("stavka ni");
+
+    if (word(0, "SELECT")) {
+        for (size_t i = 0; i < n; ++i) {
+            if (t[i].kind == SqlToken::Semi && i + 1 != n)
+                return QStringLiteral("za stavkom SELECT sledi še en stavek");
+            if (word(i, "INTO"))
+                return QStringLiteral("stavek SELECT ne sme imeti INTO");
+            if (word(i, "FOR") && word(i + 1, "UPDATE"))
+                return QStringLiteral("stavek SELECT ne sme imeti FOR UPDATE");
+        }
+        return {};
+    }
+
+    // [begin] :naslednji := [owner.]getSequence('literal') [;] [end [;]]
+    size_t i = 0;
+    const bool block = word(0, "BEGIN");
+    if (block)
+        ++i;
+    bool ok = is(i, SqlToken::Bind) && t[i].text.compare(QLatin1String("naslednji"), Qt::CaseInsensitive) == 0;
+    ok = ok && is(++i, SqlToken::Op) && t[i].text == QLatin1String(":=");
+    ++i;
+    if (ok && (is(i, SqlToken::Ident) || is(i, SqlToken::QuotedIdent)) && is(i + 1, SqlToken::Dot))
+        i += 2;
+    ok = ok && word(i, "GETSEQUENCE") && is(i + 1, SqlToken::LParen) && is(i + 2, SqlToken::String)
+        && is(i + 3, SqlToken::RParen);
+    i += 4;
+    if (ok && is(i, SqlToken::Semi))
+        ++i;
+    if (ok && block) {
+        ok = word(i, "END");
+        ++i;
+        if (ok && is(i, SqlToken::Semi))
+            ++i;
+    }
+    if (!ok || i != n)
+        return QStringLiteral("dovoljen je en sam stavek SELECT ali blok "
+                              "begin :naslednji := getSequence('...'); end;");
+    return {};
 }
 
 namespace {
@@ -140,7 +214,14 @@ int ParseStructure(const QStringList &meDyn, SplosnaStruktura &opis, const std::
             break;
         const qsizetype enacaj = vrstica.indexOf(QLatin1Char('='));
         const QString kljuc = (enacaj < 0 ? vrstica : vrstica.left(enacaj)).trimmed();
-        const QString surova = enacaj < 0 ? QString() : vrstica.mid(enacaj + 1).left(100);
+        const bool znanKljuc = enacaj >= 0
+            && (kljuc == QLatin1String("TABELA") || kljuc == QLatin1String("KLJUC") || kljuc == QLatin1String("AUTO"));
+        bool odrezano = false;
+        const QString surova = enacaj < 0 ? QString() : upTo(vrstica.mid(enacaj + 1), MaxStructureValue, odrezano);
+        if (znanKljuc && odrezano)
+            throw NapakaStrukture(QStringLiteral("%1: vrednost za \"=\" je daljša od %2 znakov in bi bila odrezana")
+                                      .arg(kje(i))
+                                      .arg(MaxStructureValue));
         // Header values pass through the schema substitution, which replaces a prefix only
         // where a blank or another separator precedes it: hence the leading blank.
         const QString vrednost = zamenjaj(QLatin1Char(' ') + surova).trimmed();
@@ -156,7 +237,12 @@ int ParseStructure(const QStringList &meDyn, SplosnaStruktura &opis, const std::
             while (!ostanek.isEmpty()) {
                 const qsizetype vejica = ostanek.indexOf(QLatin1Char(','));
                 const QString postavka = ostanek.left(vejica).trimmed();
-                ostanek = ostanek.mid(vejica + 1).left(100);
+                bool odrezanKljuc = false;
+                ostanek = upTo(ostanek.mid(vejica + 1), MaxStructureValue, odrezanKljuc);
+                if (odrezanKljuc)
+                    throw NapakaStrukture(QStringLiteral("%1: ostanek ključa za vejico je daljši od %2 znakov in bi bil odrezan")
+                                              .arg(kje(i))
+                                              .arg(MaxStructureValue));
                 if (n >= SplosnaStruktura::MaxKljucev)
                     throw NapakaStrukture(QStringLiteral("%1: ključ ima več kot %2 stolpcev").arg(kje(i)).arg(SplosnaStruktura::MaxKljucev));
                 const qsizetype presledek = postavka.indexOf(QLatin1Char(' '));
@@ -175,6 +261,11 @@ int ParseStructure(const QStringList &meDyn, SplosnaStruktura &opis, const std::
             const qsizetype presledek = vrednost.indexOf(QLatin1Char(' '));
             opis.poljeAuto = presledek < 0 ? vrednost : vrednost.left(presledek);
             opis.sekAuto = presledek < 0 ? QString() : vrednost.mid(presledek + 1).trimmed().toUpper();
+            // What the refresh would run: it comes from a file beside the DBF files.
+            if (!opis.sekAuto.isEmpty()) {
+                if (const QString zakaj = checkNumberingStatement(opis.sekAuto); !zakaj.isEmpty())
+                    throw NapakaStrukture(QStringLiteral("%1: stavek za številčenje (AUTO) ni dovoljen: %2").arg(kje(i), zakaj));
+            }
             if (!preveri.ColumnExists(QString(), opis.tabela, opis.poljeAuto, true))
                 napaka = true;
         } else {
@@ -185,6 +276,11 @@ int ParseStructure(const QStringList &meDyn, SplosnaStruktura &opis, const std::
         }
     }
 
+    // Without it the header would be all there is: a preparation with no columns, a refresh
+    // that fails every row.
+    if (i >= meDyn.size())
+        throw NapakaStrukture(QStringLiteral("%1: manjka vrstica STRUKTURA, ki začne seznam stolpcev").arg(datoteka));
+
     for (tipKolone &k : opis.aKolone)
         k.imePolja.clear();
 
@@ -192,24 +288,39 @@ int ParseStructure(const QStringList &meDyn, SplosnaStruktura &opis, const std::
     int poz = 1;
     for (++i; i < meDyn.size(); ++i) {
         QString vrstica = meDyn.at(i);
-        const QString ime = NextListItem(vrstica);
+        bool odrezano = false;
+        // Every item of the line goes through here; a rest that the limit cut would give
+        // the column other items (a translation lost, another length).
+        auto naslednja = [&]() {
+            const QString postavka = NextListItem(vrstica, &odrezano);
+            if (odrezano)
+                throw NapakaStrukture(QStringLiteral("%1: ostanek vrstice za vejico je daljši od %2 znakov in bi bil odrezan")
+                                          .arg(kje(i))
+                                          .arg(MaxStructureValue));
+            return postavka;
+        };
+        const QString ime = NextListItem(vrstica, &odrezano);
         if (ime.isEmpty())
             break;
+        if (odrezano)
+            throw NapakaStrukture(QStringLiteral("%1: ostanek vrstice za vejico je daljši od %2 znakov in bi bil odrezan")
+                                      .arg(kje(i))
+                                      .arg(MaxStructureValue));
         if (n >= SplosnaStruktura::MaxKolon)
             throw NapakaStrukture(QStringLiteral("%1: več kot %2 stolpcev").arg(kje(i)).arg(SplosnaStruktura::MaxKolon));
         tipKolone k;
         k.imePolja = ime;
         if (!preveri.ColumnExists(QString(), opis.tabela, ime, true))
             napaka = true;
-        k.update = NextListItem(vrstica) == QLatin1String("U");
-        k.tipPolja = NextListItem(vrstica).toUpper();
-        k.dolzina = celoStevilo(NextListItem(vrstica), false, kje(i), QStringLiteral("dolžina"));
-        k.decMest = celoStevilo(NextListItem(vrstica), true, kje(i), QStringLiteral("decimalna mesta"));
+        k.update = naslednja() == QLatin1String("U");
+        k.tipPolja = naslednja().toUpper();
+        k.dolzina = celoStevilo(naslednja(), false, kje(i), QStringLiteral("dolžina"));
+        k.decMest = celoStevilo(naslednja(), true, kje(i), QStringLiteral("decimalna mesta"));
         k.pozOd = poz;
         poz += k.dolzina;
-        NextListItem(vrstica);
-        k.mKolona = NextListItem(vrstica);
-        k.mTabela = NextListItem(vrstica);
+        naslednja();
+        k.mKolona = naslednja();
+        k.mTabela = naslednja();
         opis.aKolone[size_t(n++)] = k;
     }
     return napaka ? -1 : n;

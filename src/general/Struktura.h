@@ -105,13 +105,25 @@ private:
 
 // Removes and returns the text before the first "," of `line`, trimmed; the rest becomes the
 // text after the comma, at most 100 characters. Without a comma the whole line is returned
-// and the line becomes empty.
-QString NextListItem(QString &line);
+// and the line becomes empty. `cut`, when given, is set when more than blanks were dropped
+// from the rest: the reader refuses such a line rather than read it changed.
+QString NextListItem(QString &line, bool *cut = nullptr);
+
+constexpr qsizetype MaxStructureValue = 100;
+
+// Why the numbering statement of an AUTO line may not run, or empty text when it may. A
+// structure file travels with the DBF files, so only the forms the numbering needs pass: one
+// SELECT (no second statement, no INTO, no FOR UPDATE), or a block whose only statement is
+// ":naslednji := [owner.]getSequence('literal')", with or without begin and end.
+QString checkNumberingStatement(const QString &statement);
 
 // Reads the lines of a structure file into `opis` and gives the number of columns read, or
 // -1 when a named column does not exist in the table (each one was shown, and the
 // description is complete all the same). `zamenjaj` is the schema substitution of the
-// installation being served. Throws NapakaStrukture for a file it cannot read as a whole.
+// installation being served. Throws NapakaStrukture for a file it cannot read as a whole:
+// one without its STRUKTURA line, a value that the 100-character limit would cut, a
+// numbering statement that checkNumberingStatement refuses, a length that is not a number,
+// more keys or columns than the description holds.
 int ParseStructure(const QStringList &meDyn, SplosnaStruktura &opis, const std::function<QString(const QString &)> &zamenjaj,
                    PreverjanjeStolpcev &preveri, const QString &imeDatoteke = QString());
 

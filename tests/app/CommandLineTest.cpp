@@ -179,4 +179,20 @@ TEST(CommandLine, SqlStatementLosesItsEnclosingQuotes)
     EXPECT_EQ(stavekSql(QStringLiteral("'")), QString());
 }
 
+TEST(CommandLine, ItemsNameFilesInsideTheTransferDirectory)
+{
+    struct Case {
+        const char *item;
+        bool plain;
+    } cases[] = {
+        {"SKS", true},          {"VRBA.KA061GRP", true}, {" T1 ", true},      {"../../x", false},
+        {"..\\..\\x", false},   {"/etc/passwd", false},  {"sub/T1", false},   {"..", false},
+        {".", false},           {"", false},             {"T1\\", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isPlainItemName(QString::fromUtf8(c.item)), c.plain) << c.item;
+    // A PREPARE filter may hold a slash; its table name is what is checked.
+    EXPECT_TRUE(isPlainItemName(razdeliPostavkoPriprave(QStringLiteral("T1 \"a/2 > 1\"")).tabela));
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace zvt;
 using zvt::test::readBytes;
 using zvt::test::ScriptedUi;
@@ -75,6 +77,70 @@ TEST(Paths, ReadsTextLinesWithLfOrCrLf)
     QString error;
     EXPECT_FALSE(readTextLines(tmp.path() + QStringLiteral("/missing.txt"), lines, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing.txt")));
+}
+
+TEST(Paths, CommandFileIsCheckedBeforeItIsRead)
+{
+    QTemporaryDir tmp;
+    const QString fifo = tmp.path() + QStringLiteral("/fifo.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList lines{QStringLiteral("kept")};
+    QString error;
+    // A FIFO without a writer would block the read for ever.
+    EXPECT_FALSE(readCommandFile(fifo, lines, &error));
+    EXPECT_EQ(error, QStringLiteral("Ukazna datoteka %1 ni navadna datoteka.").arg(fifo));
+    EXPECT_FALSE(readCommandFile(tmp.path(), lines, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ni navadna datoteka"))) << error.toStdString();
+
+    const QString big = tmp.path() + QStringLiteral("/big.txt");
+    ASSERT_TRUE(writeBytes(big, QByteArray(1024 * 1024 + 1, 'a')));
+    EXPECT_FALSE(readCommandFile(big, lines, &error));
+    EXPECT_TRUE(error.contains(big) && error.contains(QStringLiteral("1 MB"))) << error.toStdString();
+    ASSERT_TRUE(writeBytes(big, QByteArray(1024 * 1024, '\n')));
+    EXPECT_TRUE(readCommandFile(big, lines, &error)) << error.toStdString();
+
+    EXPECT_FALSE(readCommandFile(tmp.path() + QStringLiteral("/missing.txt"), lines, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("missing.txt"))) << error.toStdString();
+}
+
+TEST(Paths, CommandFileEncodings)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QStringLiteral("/cmd.txt");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;  // empty: refused
+        const char *errorHolds;
+    } cases[] = {
+        {"Windows-1250", "CONNECT vrba Ge\x9alo TESTDB\r\nREFRESH \x8aKS\r\n",
+         {QStringLiteral("CONNECT vrba Gešlo TESTDB"), QStringLiteral("REFRESH ŠKS")}, ""},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "CONNECT vrba Ge\xC5\xA1lo TESTDB\r\nREFRESH \xC5\xA0KS\r\n",
+         {QStringLiteral("CONNECT vrba Gešlo TESTDB"), QStringLiteral("REFRESH ŠKS")}, ""},
+        {"mark and plain ASCII", "\xEF\xBB\xBF" "CONNECT a b c\n", {QStringLiteral("CONNECT a b c")}, ""},
+        {"tab", "SQL 'select\t1 from dual'\n", {QStringLiteral("SQL 'select\t1 from dual'")}, ""},
+        // UTF-8 without the mark whose bytes Windows-1250 does not define (0x81 in "Á").
+        {"UTF-8, undefined byte", "CONNECT a b c\nREFRESH \xC3\x81RS\n", {}, "vrstica 2"},
+        // UTF-8 without the mark whose bytes all exist in Windows-1250 ("Š" would become "Ĺ").
+        {"UTF-8 without mark", "CONNECT vrba Ge\xC5\xA1lo TESTDB\n", {}, "vrstica 1: besedilo je zapisano v UTF-8"},
+        {"control byte", "CONNECT a b c\nREFRESH S\x01KS\n", {}, "vrstica 2: kontrolni znak (koda 1)"},
+        {"NUL byte", QByteArray("REFRESH SKS\n\0\n", 14), {}, "vrstica 2: kontrolni znak (koda 0)"},
+        {"mark, then not UTF-8", "\xEF\xBB\xBF" "REFRESH SKS\nREFRESH \x8aKS\n", {}, "vrstica 2: datoteka je ozna"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        QStringList lines;
+        QString error;
+        const bool ok = readCommandFile(path, lines, &error);
+        EXPECT_EQ(ok, !c.lines.isEmpty()) << error.toStdString();
+        if (ok) {
+            EXPECT_EQ(lines, c.lines);
+        } else {
+            EXPECT_TRUE(error.startsWith(path + QStringLiteral(", "))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorHolds))) << error.toStdString();
+        }
+    }
 }
 
 class RunLogTest : public ::testing::Test {

@@ -4,6 +4,9 @@
 #include "Priprava.h"
 #include "Struktura.h"
 
+#include "GeneralFixture.h"
+#include "Paths.h"
+
 #include "OracleQuery.h"
 #include "TestSupport.h"
 #include "TransferDbf.h"
@@ -15,6 +18,7 @@
 
 using namespace zvt;
 using namespace zvt::transfer;
+using zvt::test::GeneralFixture;
 
 namespace {
 
@@ -122,6 +126,119 @@ TEST(ParseStructure, MissingColumnsAndBrokenFiles)
     } catch (const NapakaStrukture &e) {
         EXPECT_TRUE(e.sporocilo().contains("vrstica 4")) << e.sporocilo().toStdString();
     }
+}
+
+TEST(ParseStructure, NumberingStatementRunsOnlyInTheFormsTheNumberingNeeds)
+{
+    const struct {
+        const char *statement;
+        bool allowed;
+    } primeri[] = {
+        {"begin:naslednji:=   vrba.getSequence('KA061GRP');end;", true},
+        {"BEGIN :Naslednji := GetSequence('X'); END;", true},
+        {"begin :naslednji := \"VRBA\".getSequence('X') end", true},
+        {":naslednji := vrba.getSequence('X')", true},
+        {"select max(IDPO_061) naslednji from VRBA.PO061SPG", true},
+        {"select vrba.s061.nextval naslednji from dual", true},
+        {"select max(a)+1 naslednji from t where b in (select b from u);", true},
+        {"begin delete from VRBA.PO061SPG; :naslednji:=vrba.getSequence('X'); end;", false},
+        {"begin :naslednji:=vrba.getSequence('X'); delete from t; end;", false},
+        {"begin :naslednji:=vrba.getSequence(:x); end;", false},
+        {"begin :naslednji:=vrba.getSequence('X'||drop_all()); end;", false},
+        {"begin :naslednji:=vrba.other('X'); end;", false},
+        {"begin :naslednji:=vrba.getSequence('X'); end; begin null; end;", false},
+        {"select max(a) naslednji from t; delete from t", false},
+        {"select max(a) into :n from t", false},
+        {"select max(a) naslednji from t for update", false},
+        {"delete from VRBA.PO061SPG", false},
+        {"with x as (select 1 a from dual) select max(a) from x", false},
+        {"select 'unclosed from dual", false},
+    };
+    for (const auto &p : primeri) {
+        const QString zakaj = checkNumberingStatement(QString::fromUtf8(p.statement).toUpper());
+        EXPECT_EQ(zakaj.isEmpty(), p.allowed) << p.statement << ": " << zakaj.toStdString();
+    }
+
+    // The reader refuses the line, naming the file and the line.
+    try {
+        ParseStructure({"TABELA=VRBA.PO061SPG", "AUTO=IDPO_061 begin delete from VRBA.PO061SPG; :naslednji:=vrba.getSequence('X'); end;",
+                        "STRUKTURA", "A,,INTEGER,1"},
+                       *std::make_unique<SplosnaStruktura>(), [](const QString &s) { return s; },
+                       *std::make_unique<ZnaniStolpci>(), QStringLiteral("/prenos/PO061SPG.str"));
+        ADD_FAILURE() << "the statement was accepted";
+    } catch (const NapakaStrukture &e) {
+        EXPECT_TRUE(e.sporocilo().startsWith("/prenos/PO061SPG.str, vrstica 2: stavek za številčenje (AUTO) ni dovoljen"))
+            << e.sporocilo().toStdString();
+    }
+}
+
+TEST(ParseStructure, ValuesTheLimitWouldCutAreRefused)
+{
+    const QString sto(100, QLatin1Char('x'));
+    const struct {
+        const char *ime;
+        QStringList vrstice;
+        const char *napaka;  // empty: read
+    } primeri[] = {
+        {"header value of 100 characters", {"TABELA=" + sto.left(95) + ".T123", "STRUKTURA"}, ""},
+        {"header value with blanks past 100", {"TABELA=T" + QString(99, ' ') + "   ", "STRUKTURA"}, ""},
+        {"header value of 101 characters", {"TABELA=" + sto + "T", "STRUKTURA"}, "vrstica 1: vrednost za \"=\" je daljša od 100 znakov"},
+        // Cut at 100 the statement would end in "...'X')" and mean something else.
+        {"AUTO cut in its middle", {"TABELA=T", "AUTO=A select max(a) naslednji from t where b = '" + sto + "'", "STRUKTURA"},
+         "vrstica 2: vrednost za \"=\""},
+        {"key past 100", {"TABELA=T", "KLJUC=A X," + QString(60, ' ') + "B X," + QString(60, ' ') + "C X", "STRUKTURA"},
+         "vrstica 2: vrednost za \"=\""},
+        {"column rest past 100 loses its translation",
+         {"TABELA=T", "STRUKTURA", "A,U,INTEGER,10,0," + QString(90, ' ') + ",CODE_061,KA061GRP"}, "vrstica 3: ostanek vrstice"},
+        {"column rest within 100", {"TABELA=T", "STRUKTURA", "A,U,INTEGER,10,0," + QString(60, ' ') + ",CODE_061,KA061GRP"}, ""},
+        {"no STRUKTURA line", {"TABELA=T", "KLJUC=A X", "AUTO=A select max(a) naslednji from t"}, "manjka vrstica STRUKTURA"},
+        {"empty file", {}, "manjka vrstica STRUKTURA"},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.ime);
+        const QString napaka = QString::fromUtf8(p.napaka);
+        try {
+            preberi(p.vrstice);
+            EXPECT_TRUE(napaka.isEmpty()) << "read although it should be refused";
+        } catch (const NapakaStrukture &e) {
+            EXPECT_FALSE(napaka.isEmpty()) << e.sporocilo().toStdString();
+            EXPECT_TRUE(!napaka.isEmpty() && e.sporocilo().contains(napaka)) << e.sporocilo().toStdString();
+        }
+    }
+    // NextListItem itself says when its rest was cut.
+    QString vrstica = "A," + sto + "B";
+    bool odrezano = false;
+    EXPECT_EQ(NextListItem(vrstica, &odrezano), "A");
+    EXPECT_TRUE(odrezano);
+    EXPECT_EQ(vrstica, sto);
+}
+
+TEST_F(GeneralFixture, PreparationAndRefreshRefuseAStructureFileTheyMustNotRun)
+{
+    ASSERT_EQ(pripravi("KA061GRP.mst"), 0);
+    ASSERT_EQ(pripravi("PO061SPG"), 0) << ui.messages.join('\n').toStdString();
+    const QString pred = vrstice("TARGET", "select count(*) from VRBA.PO061SPG");
+    QStringList str;
+    ASSERT_TRUE(readTextLines(prenos + "PO061SPG.str", str));
+    for (QString &v : str)
+        if (v.startsWith("AUTO="))
+            v = "AUTO=IDPO_061 begin delete from VRBA.PO061SPG; :naslednji:=vrba.getSequence('PO061SPG'); end;";
+    ASSERT_TRUE(writeTextFile(prenos + "PO061SPG.str", str));
+    ui.messages.clear();
+    EXPECT_NE(osvezi("PO061SPG"), 0);
+    EXPECT_TRUE(prikazano("PO061SPG.str, vrstica")) << ui.messages.join('\n').toStdString();
+    EXPECT_TRUE(prikazano("stavek za številčenje (AUTO) ni dovoljen")) << ui.messages.join('\n').toStdString();
+    EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.PO061SPG"), pred);
+    ui.messages.clear();
+    EXPECT_NE(pripravi("PO061SPG"), 0);
+    EXPECT_TRUE(prikazano("stavek za številčenje (AUTO) ni dovoljen")) << ui.messages.join('\n').toStdString();
+
+    // Without its STRUKTURA line the preparation writes no DBF of POPRAVI alone.
+    ASSERT_TRUE(writeTextFile(prenos + "T_NIC.str", {"TABELA=VRBA.PO061SPG", "KLJUC=IDPO_061 INTEGER"}));
+    ui.messages.clear();
+    EXPECT_NE(pripravi("T_NIC"), 0);
+    EXPECT_TRUE(prikazano("T_NIC.str: manjka vrstica STRUKTURA")) << ui.messages.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(prenos + "T_NIC.DBF"));
 }
 
 TEST(GeneralRules, NamesAndValues)

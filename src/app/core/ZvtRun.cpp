@@ -219,7 +219,7 @@ bool ZvtRun::naloziUkaze()
     pot = najdiPot(pot);
     QStringList vrstice;
     QString napaka;
-    if (ime.isEmpty() || !readTextLines(pot, vrstice, &napaka)) {
+    if (ime.isEmpty() || !readCommandFile(pot, vrstice, &napaka)) {
         m_ui.showMessage(napaka.isEmpty() ? QStringLiteral("Ukazna datoteka ni podana.") : napaka, DialogKind::Error);
         return false;
     }
@@ -573,6 +573,18 @@ void ZvtRun::ukazSeznam(transfer::Direction smer, const RazclenjenaVrstica &w)
     }
 }
 
+bool ZvtRun::jeNavadnaPostavka(transfer::Direction smer, const QString &postavka, const QString &ime)
+{
+    // Items name files inside the transfer directory.
+    if (isPlainItemName(ime))
+        return true;
+    m_ui.showMessage(transfer::directionWord(smer) + QStringLiteral(": ime postavke ") + postavka
+                         + QStringLiteral(" ne sme vsebovati poti (/ ali \\); postavka mora biti datoteka v direktoriju prenosa."),
+                     DialogKind::Error);
+    oznaciStatus(IzhodniStatus::Napake);
+    return false;
+}
+
 void ZvtRun::zazeniPrenos(transfer::Direction smer, const QString &postavka, const QString &pot)
 {
     using transfer::Direction;
@@ -592,14 +604,6 @@ void ZvtRun::zazeniPrenos(transfer::Direction smer, const QString &postavka, con
         if (!r.path.isEmpty() && !druzina->pathField.isEmpty())
             strani.pathFields.insert(druzina->pathField, r.path);
     } else {
-        // Items name files inside the transfer directory.
-        if (postavka.contains(QLatin1Char('/')) || postavka.contains(QLatin1Char('\\'))) {
-            m_ui.showMessage(transfer::directionWord(smer) + QLatin1Char(' ') + postavka
-                                 + QStringLiteral(": ime tabele ne sme vsebovati poti; prenos ni izveden."),
-                             DialogKind::Error);
-            oznaciStatus(IzhodniStatus::Napake);
-            return;
-        }
         if (smer == Direction::Prepare) {
             const PostavkaPriprave pp = razdeliPostavkoPriprave(postavka);
             if (pp.filterNotClosed || pp.tabela.isEmpty()) {
@@ -612,7 +616,11 @@ void ZvtRun::zazeniPrenos(transfer::Direction smer, const QString &postavka, con
             }
             r.table = pp.tabela;
             r.filter = pp.filter;
+            if (!jeNavadnaPostavka(smer, postavka, pp.tabela))
+                return;
         } else {
+            if (!jeNavadnaPostavka(smer, postavka, postavka))
+                return;
             r.table = postavka;
             const QString &box = m_registry.general().checkOnlyBox;
             if (!box.isEmpty())

@@ -256,6 +256,8 @@ private:
     void ukazReplikacija();
     void ukazSeznam(transfer::Direction smer, const RazclenjenaVrstica &w);
     void zazeniPrenos(transfer::Direction smer, const QString &postavka, const QString &pot);
+    // False (reported) when the name of a general table's item is not a plain file name.
+    bool jeNavadnaPostavka(transfer::Direction smer, const QString &postavka, const QString &ime);
     bool naloziUkaze();
     void preberiNastavitveInStrani();
     bool zapisljiveNastavitve();

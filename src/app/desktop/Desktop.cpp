@@ -41,6 +41,9 @@ int runDesktop(int &argc, char **argv, const transfer::TransferRegistry &registr
     ui.setParent(&okno);
     login.setParent(&okno);
     okno.show();
+    // A signal stops a running transfer at its next row; the window then closes the ordinary
+    // way, which switches the rollback segment back, and the program ends as after "Konec".
+    namestiPrekinitevSignalov([&okno](int) { return !okno.prenosTece() && okno.close(); });
     // The first activation (login) also runs when the window manager does not activate it.
     okno.activateWindow();
     QMetaObject::invokeMethod(&okno, &TfmZVT::aktiviraj, Qt::QueuedConnection);

@@ -168,6 +168,13 @@ PostavkaPriprave razdeliPostavkoPriprave(const QString &postavka)
     return r;
 }
 
+bool isPlainItemName(const QString &item)
+{
+    const QString name = item.trimmed();
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
 QString imeUkazneDatoteke(const QString &runParamType)
 {
     return runParamType.startsWith(QLatin1Char('@')) ? runParamType.mid(1) : QString();

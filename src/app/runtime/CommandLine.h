@@ -76,6 +76,11 @@ struct PostavkaPriprave {
 };
 PostavkaPriprave razdeliPostavkoPriprave(const QString &postavka);
 
+// Whether a REFRESH or PREPARE item names a file inside the transfer directory: a name
+// without a path separator ('/' or '\\') that is not "." or "..". For a PREPARE item only its
+// table name (razdeliPostavkoPriprave) is checked; the filter may hold any character.
+bool isPlainItemName(const QString &item);
+
 // The command file named by parameter 1 ("@" and the name, "@MU_..." included): the name
 // after the "@", whole. It is never cut to 50 characters, which would open another file.
 QString imeUkazneDatoteke(const QString &runParamType);

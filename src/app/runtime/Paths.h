@@ -44,16 +44,41 @@ constexpr qsizetype MaxFileNameLength = 100;
 // does not define, its line.
 bool readTextLines(const QString &path, QStringList &lines, QString *error = nullptr);
 
+constexpr qint64 MaxCommandFileSize = 1024 * 1024;
+
+// Reads a command file into lines, as readTextLines does, but first refuses, without reading,
+// what is not a regular file (a FIFO or a device would block the run or never end) and a
+// file over 1 MB. A file that begins with the UTF-8 byte-order mark is read as UTF-8. Any
+// other file must be Windows-1250 text: a byte the code page does not define, a control
+// character other than the tab, or text that is UTF-8 without the mark (which Windows-1250
+// would turn into other letters, a password into a wrong one) is refused with the line named.
+bool readCommandFile(const QString &path, QStringList &lines, QString *error = nullptr);
+
 // Converts lines to Windows-1250 bytes, each followed by CR LF. On failure `error` names
 // the line and the character (prefixed with `what`, the file the lines are meant for).
 bool encodeLines(const QStringList &lines, const QString &what, QByteArray &out, QString *error = nullptr);
 
-// Rewrites a text file with the lines (Windows-1250, CR LF). The file is written under a
-// temporary name and renamed, so a failure leaves the previous file as it was.
+// Who may read a file that a writer creates; an existing file keeps its permissions.
+enum class NewFileAccess {
+    Default,    // as the umask allows
+    OwnerOnly,  // 0600: the file may hold passwords
+};
+
+// Replaces the file with `bytes`: they are written under a temporary name in the same
+// directory, every write and the sync to disk are checked, and only then the temporary
+// file is renamed over the file and the directory synced. On any failure the temporary
+// file is removed, the previous file stays as it was and `error` names the file and the
+// system's reason. A symbolic link is followed: the file it points to is replaced.
+bool writeFileBytes(const QString &path, const QByteArray &bytes, NewFileAccess access, QString *error = nullptr);
+
+// Rewrites a text file with the lines (Windows-1250, CR LF) through writeFileBytes, so a
+// failure leaves the previous file as it was.
 bool writeTextFile(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 // Appends lines to a text file (Windows-1250, CR LF), creating the file if it is missing.
-// Nothing is written when a line cannot be encoded.
+// Nothing is written when a line cannot be encoded. The write and the sync to disk are
+// checked; when either fails the file is cut back to its previous length (a file that was
+// missing is removed again) and `error` names the file and the system's reason.
 bool appendTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 }  // namespace zvt

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zvt {
 
@@ -100,21 +99,8 @@ bool IniFile::save(QString *error) const
         }
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    const QFileDevice::Permissions permissions = info.exists()
-        ? QFile::permissions(m_path)
-        : QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QSaveFile f(m_path);
-    bool ok = f.open(QIODevice::WriteOnly);
-    // The temporary file gets the final permissions before anything is written into it.
-    ok = ok && f.setPermissions(permissions);
-    ok = ok && f.write(bytes) == bytes.size();
-    ok = ok && f.commit();
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(m_path, f.errorString());
-        return false;
-    }
-    return true;
+    // A new profile is for its owner only; an existing one keeps its permissions.
+    return writeFileBytes(m_path, bytes, NewFileAccess::OwnerOnly, error);
 }
 
 qsizetype IniFile::findSection(const QString &section) const

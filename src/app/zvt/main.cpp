@@ -6,6 +6,7 @@
 // standard error and questions take their default answer. Without parameters the desktop
 // window starts when a display is there and ZVT_BATCH is not set; otherwise such a start
 // says so and ends.
+#include "Allocator.h"
 #include "Cancel.h"
 #include "Desktop.h"
 #include "Families.h"
@@ -22,6 +23,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Transactions come and go by the thousand in a refresh: the heap is kept, not trimmed
+    // and grown again each time.
+    zvt::oracle::tuneAllocatorForTransfers();
     zvt::transfer::TransferRegistry registry;
     zvt::registerTransfers(registry);
     if (argc <= 1 && !zvt::isBatchEnvironment())
