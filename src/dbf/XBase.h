@@ -75,12 +75,16 @@ enum XBaseError : int {
     xbeAppendWrite = 55,
     xbeTooManyFields = 56,     // file declares more than 128 fields
     xbeRecordTooLong = 57,     // file's record length over 4800 bytes
-    xbeRecordTooShort = 58,    // file's record length smaller than its fields need
+    xbeRecordLength = 58,      // file's record length is not 1 + the sum of its field lengths
     xbeRecordsBeyondFile = 59, // file's record count needs more bytes than the file holds
     xbeNotExisting = 60,
     xbeLocked = 61,            // another program holds the table open
     xbeNotReadable = 62,       // the file exists but cannot be opened
     xbeMemoWrite = 63,         // writing a memo text failed
+    xbeFieldLength = 64,       // a field descriptor's length is 0 or one its type cannot have
+    xbeFieldDecimals = 65,     // a field descriptor's decimals are not smaller than its length
+    xbeHeaderLength = 66,      // header length is not 32 x fields + 33 (or + 34 ending in 0x00)
+    xbeRecordsAfterCount = 67, // the file holds a whole record more than the header counts
     xbeCompiling = 99,
 };
 
@@ -197,7 +201,11 @@ public:
     long long Seek(std::string_view key, bool fromstart);
 
     // ---- whole-file operations
+    // Empties the table and cuts the file to its header; CPTREC is not used (room for records the
+    // header does not count would make a file that opening refuses).
     bool DBFZap(long long CPTREC);
+    // Removes the deleted records in place and cuts the file after the kept ones; returns the
+    // number of records read. BIDON is not used.
     long long DBFPack(int BIDON = 0);
     bool DBFCopyFile(std::string_view DBFName, long long CPTREC, bool CopyDELETED);
     bool DBFExtractStruct(std::vector<std::string>& DBFFields, bool VFIX);
@@ -240,7 +248,9 @@ private:
         int decimals;
     };
 
-    void ReportErrorOn(int code, long long number, const std::string& fileName);
+    // `detail` follows the number in the message (figures that explain it).
+    void ReportErrorOn(int code, long long number, const std::string& fileName, const std::string& detail = {});
+    static std::string DescribeField(const FieldInfo& f);
     void FillHeaderInfo();
     void ReadARecord(long long recnum);
     void WriteARecord();

@@ -293,6 +293,7 @@ TEST_F(ZvtDbf, PackAndZap)
     ToolRun r = zvtDbf({QStringLiteral("pack"), file});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("%1: packed, 3 of 5 records kept\n").arg(file));
+    EXPECT_EQ(readFile(file).size(), 32 + 32 + 1 + 3 * 3) << "the file is cut after the kept records";
     r = zvtDbf({QStringLiteral("dump"), file});
     EXPECT_EQ(r.out, QStringLiteral("1   KODA=a1\n2   KODA=c3\n3   KODA=e5\n"));
 
@@ -301,6 +302,36 @@ TEST_F(ZvtDbf, PackAndZap)
     EXPECT_EQ(r.out, QStringLiteral("%1: emptied, 3 records removed\n").arg(file));
     EXPECT_EQ(readFile(file).size(), 32 + 32 + 1);
     EXPECT_EQ(zvtDbf({QStringLiteral("dump"), file}).out, QString());
+}
+
+// A header that lies is refused with the figure that is wrong, whatever the command.
+TEST_F(ZvtDbf, LyingHeadersAreRefused)
+{
+    QByteArray zeroLength = dbfFile(0x03, {{"KODA", 'C', 2, 0}, {"POPRAVI", 'C', 1, 0}}, {QByteArray(" a1*")});
+    zeroLength[64 + 16] = 0;
+    zeroLength[10] = 3;
+    zeroLength.chop(1);
+    QByteArray uncounted = dbfFile(0x03, {{"KODA", 'C', 2, 0}}, {QByteArray(" a1"), QByteArray(" b2")});
+    uncounted[4] = 1;
+    const struct {
+        QByteArray bytes;
+        const char *says;
+    } cases[] = {
+        {zeroLength, "BAD FIELD LENGTH field # 2 POPRAVI=C0,0"},
+        {uncounted, "MORE RECORDS THAN HEADER COUNT # 1 ; FILE SIZE HOLDS 2"},
+    };
+    const QString file = path(QStringLiteral("LAZ.DBF"));
+    for (const auto &c : cases) {
+        for (const char *command : {"info", "dump", "pack"}) {
+            SCOPED_TRACE(std::string(command) + " " + c.says);
+            writeFile(file, c.bytes);
+            const ToolRun r = zvtDbf({QString::fromLatin1(command), file});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
+            EXPECT_EQ(readFile(file), c.bytes);
+        }
+    }
 }
 
 TEST_F(ZvtDbf, MissingFileAndUsageErrorsExitOne)
