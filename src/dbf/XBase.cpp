@@ -387,7 +387,7 @@ void TXBase::Open()
     XBaseOpenStatus status = XBaseOpenStatus::Missing;
     std::unique_ptr<XBaseFile> file;
     if (!path.empty())
-        file = FileSystem->Open(path, status);
+        file = FReadWithoutLock ? FileSystem->OpenWithoutLock(path, status) : FileSystem->Open(path, status);
     if (!file) {
         ReportError(status == XBaseOpenStatus::Locked   ? xbeLocked
                     : status == XBaseOpenStatus::Denied ? xbeNotReadable
@@ -395,6 +395,7 @@ void TXBase::Open()
         return;
     }
     DBFile = std::move(file);
+    FOtherWritesSeen = DBFile->OtherWrites();
     FOpenedPath = path;
     FActive = true;
     FDBFUpdated = false;
@@ -516,7 +517,7 @@ void TXBase::OpenMemo()
     if (path.empty())
         return;
     XBaseOpenStatus status;
-    MemoFile = FileSystem->Open(path, status);
+    MemoFile = FReadWithoutLock ? FileSystem->OpenWithoutLock(path, status) : FileSystem->Open(path, status);
     DBTHeader.fill(0);
     if (MemoFile && MemoFile->ReadAt(0, DBTHeader.data(), DBTHeader.size()) < 0)
         DBTHeader.fill(0);
@@ -636,6 +637,29 @@ void TXBase::WriteARecord()
     FModified = false;
 }
 
+// Another handle of this program on the same file has written since the header was read: take
+// the record count it left (the fields cannot change while a handle holds the file). Records are
+// read afresh anyway, and the file layer drops what it held of the file.
+void TXBase::FollowOtherHandles()
+{
+    std::uint64_t others = DBFile->OtherWrites();
+    if (others == FOtherWritesSeen)
+        return;
+    FOtherWritesSeen = others;
+    std::array<unsigned char, 32> header;
+    if (DBFile->ReadAt(0, header.data(), header.size()) != static_cast<std::int64_t>(header.size()))
+        return; // the record read that follows reports the failure
+    std::int64_t size = DBFile->Size();
+    std::uint64_t count = GetU32(&header[4]);
+    // Never beyond the records the file holds, whatever state the writer is in.
+    if (size >= FHeaderLen && FRecordLen > 0)
+        count = std::min<std::uint64_t>(count, static_cast<std::uint64_t>(size - FHeaderLen) / FRecordLen);
+    else
+        count = 0;
+    Header = header;
+    FNumRecords = static_cast<long long>(count);
+}
+
 void TXBase::GotoRecord(long long Recnum)
 {
     if (!FActive) {
@@ -647,8 +671,10 @@ void TXBase::GotoRecord(long long Recnum)
     bool allowed = true;
     if (OnChanging)
         OnChanging(*this, allowed);
-    if (allowed)
-        ReadARecord(Recnum);
+    if (!allowed)
+        return;
+    FollowOtherHandles();
+    ReadARecord(Recnum);
 }
 
 void TXBase::GotoBOF() { GotoRecord(1); }
@@ -662,6 +688,7 @@ void TXBase::RefreshRecord()
         ReportError(xbeNotOpen);
         return;
     }
+    FollowOtherHandles();
     ReadARecord(FCurrentRecord);
 }
 
@@ -1174,6 +1201,7 @@ bool TXBase::DBFCopyFile(std::string_view DBFName, long long CPTREC, bool CopyDE
     }
     if (FAutoUpdate && FModified)
         WriteARecord(); // the copy is taken from the file, so it must hold the pending change
+    FollowOtherHandles();
     std::string name = StandardDBFName(DBFName);
     auto fail = [&] {
         ReportErrorOn(xbeCopyFailed, 0, name);

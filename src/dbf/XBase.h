@@ -1,7 +1,9 @@
 // TXBase: the DBF table object through which ZVT reads, writes and creates every DBF transfer file.
 //
 // One instance holds one open dBase III table, a cursor on one record and a copy of that record in
-// memory; reads and writes go straight to the file (no caching beyond the current record). Text is
+// memory; reads and writes go straight to the file (no caching beyond the current record). Two
+// instances of one program may hold the same file: the second one reads only, and follows what the
+// first one writes (record count and records) from its next move on. Text is
 // std::string holding single-byte code-page bytes: the engine never converts text, callers do.
 //
 // Errors go through one reporter. Codes below 50 are silent: the operation returns its neutral
@@ -141,8 +143,13 @@ public:
     int RecordLength() const { return FRecordLen; }
     const std::string& SearchField() const { return FSearchField; }
     void SetSearchField(std::string_view name) { FSearchField = std::string(name); }
-    // True when the open file could only be opened for reading.
+    // True when the open file could only be opened for reading: no write permission, a second
+    // handle on a file this program has open already, or opened without lock.
     bool ReadOnly() const;
+    // Open the file for reading only and without a lock, so that looking at a table never keeps a
+    // transfer out (another program may change it meanwhile). Takes effect at the next Open.
+    bool ReadWithoutLock() const { return FReadWithoutLock; }
+    void SetReadWithoutLock(bool value) { FReadWithoutLock = value; }
 
     // The last reported error (code -1 and empty message when none since construction or
     // ClearLastError).
@@ -253,6 +260,7 @@ private:
     static std::string DescribeField(const FieldInfo& f);
     void FillHeaderInfo();
     void ReadARecord(long long recnum);
+    void FollowOtherHandles();
     void WriteARecord();
     bool WriteHeader();
     void OpenMemo();
@@ -278,6 +286,8 @@ private:
     std::unique_ptr<XBaseFile> MemoFile;
     std::array<unsigned char, 512> DBTHeader{};
     bool FDBFUpdated = false;
+    bool FReadWithoutLock = false;
+    std::uint64_t FOtherWritesSeen = 0; // DBFile->OtherWrites() when the header was last read
     std::string FSearchField;
     XBaseFileSystem* FileSystem;
     int FLastErrorCode = -1;

@@ -2,7 +2,9 @@
 // failing I/O, locks between opens, read-only files and file name lookup.
 #include "DbfTestSupport.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace dbftest;
@@ -439,22 +441,149 @@ TEST_F(DbfTest, FilesWithoutWritePermissionOpenReadOnly)
     EXPECT_EQ(RaisedCode([&] { t.AppendBlank(); }), 55);
 }
 
-TEST_F(DbfTest, AnOpenTableKeepsOtherOpensOut)
+// One program may hold a table twice (a table translated through itself, two columns through one
+// master): the second handle reads only and follows what the first one writes.
+TEST_F(DbfTest, ASecondHandleOfOneProgramReadsAndFollowsTheFirst)
 {
-    WriteBytes(Path("L.DBF"), RawDbf(kTwoFields, {" A"}));
-    TXBase first, second;
+    auto record = [](const std::string& code, const std::string& block) {
+        return " " + TXBase::PadRight(code, 4) + TXBase::PadLeft(block, 10);
+    };
+    WriteBytes(Path("L.DBF"), RawDbf(kTwoFields, {record("A", "1"), record("B", "")}, 0x83));
+    std::string dbt(1024, '\0');
+    dbt.replace(512, 7, "memo\x1A\x1A");
+    WriteBytes(Path("L.DBT"), dbt);
+    TXBase first, second, third;
     first.SetFilename(Path("L.DBF"));
     second.SetFilename(Path("l.dbf"));
     first.Open();
-    EXPECT_EQ(RaisedCode([&] { second.Open(); }), 61);
-    EXPECT_FALSE(second.Active());
+    ASSERT_NO_THROW(second.Open());
+    EXPECT_FALSE(first.ReadOnly());
+    EXPECT_TRUE(second.ReadOnly());
+    EXPECT_EQ(second.GetFieldByName("KODA"), "A");
+    EXPECT_EQ(second.GetMemoData(1), "memo");
+
+    // The first handle changes record 1 and appends record 3; the second one sees both when it moves.
+    first.PutFieldByName("KODA", "A2");
+    first.Post();
+    first.AppendBlank();
+    first.PutFieldByName("KODA", "C");
+    first.Post();
+    second.GotoBOF();
+    EXPECT_EQ(second.GetFieldByName("KODA"), "A2") << "not the record read before";
+    std::vector<std::string> seen;
+    for (second.GotoBOF(); !second.Eof(); second.GotoNext())
+        seen.push_back(second.GetFieldByName("KODA"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"A2", "B", "C"}));
+    second.SetSearchField("KODA");
+    EXPECT_EQ(second.Seek("C", true), 3);
+
+    // It cannot write, and the file cannot be replaced under either handle.
+    second.GotoBOF();
+    second.PutFieldByName("KODA", "X");
+    EXPECT_EQ(RaisedCode([&] { second.Post(); }), 54);
+    second.RefreshRecord();
+    EXPECT_EQ(second.GetFieldByName("KODA"), "A2");
     EXPECT_FALSE(first.DBFCreate(Path("L.DBF"), {"X=C1"})) << "not replaced under an open table";
     EXPECT_EQ(first.LastErrorCode(), 26);
+
+    first.DBFZap(0);
+    second.GotoBOF();
+    EXPECT_TRUE(second.Eof());
+    EXPECT_EQ(second.RecordCount(), 0);
+
+    // With the writer closed, the next handle writes again.
     first.Close();
+    third.SetFilename(Path("L.DBF"));
+    third.Open();
+    EXPECT_FALSE(third.ReadOnly());
+    third.AppendBlank();
+    third.PutFieldByName("KODA", "D");
+    third.Post();
+    second.GotoBOF();
+    EXPECT_EQ(second.GetFieldByName("KODA"), "D");
+}
+
+namespace {
+
+// A child process that opens `path` for writing as another program would (a description of its
+// own with a lock over the whole file), says whether it got the lock through a pipe, and keeps it
+// until the parent closes its end. It does not use the engine: a forked child shares the parent's
+// open descriptions, and with them the parent's locks.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path)
+    {
+        int toParent[2], toChild[2];
+        if (::pipe(toParent) != 0 || ::pipe(toChild) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toParent[0]);
+            ::close(toChild[1]);
+            char said = 'e';
+            int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            if (fd >= 0)
+                said = ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 'o' : 'l';
+            (void)!::write(toParent[1], &said, 1);
+            char c;
+            (void)!::read(toChild[0], &c, 1); // until the parent closes its end
+            ::_exit(0);
+        }
+    ::close(toParent[1]);
+        ::close(toChild[0]);
+        release_ = toChild[1];
+        if (::read(toParent[0], &said_, 1) != 1)
+            said_ = '?';
+        ::close(toParent[0]);
+    }
+    ~OtherProgram()
+    {
+        ::close(release_);
+        int status = 0;
+        if (pid_ > 0)
+            ::waitpid(pid_, &status, 0);
+    }
+    // 'o' locked the file, 'l' found it locked, 'e' could not open it.
+    char Said() const { return said_; }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    char said_ = '?';
+};
+
+} // namespace
+
+// Another program is still kept out, and keeps this one out, whichever handle holds the lock.
+TEST_F(DbfTest, AnotherProgramsOpenTableKeepsThisOneOut)
+{
+    WriteBytes(Path("L.DBF"), RawDbf(kTwoFields, {" A"}));
+    {
+        OtherProgram other(Path("L.DBF"));
+        ASSERT_EQ(other.Said(), 'o');
+        TXBase t;
+        t.SetFilename(Path("L.DBF"));
+        EXPECT_EQ(RaisedCode([&] { t.Open(); }), 61);
+        EXPECT_FALSE(t.Active());
+        EXPECT_FALSE(t.DBFCreate(Path("L.DBF"), {"X=C1"}));
+        t.SetReadWithoutLock(true); // looking needs no lock
+        t.Open();
+        EXPECT_TRUE(t.ReadOnly());
+        EXPECT_EQ(t.GetFieldByName("KODA"), "A");
+    }
+    TXBase first, second;
+    first.SetFilename(Path("L.DBF"));
+    second.SetFilename(Path("L.DBF"));
+    first.Open();
     second.Open();
-    EXPECT_EQ(second.GetFieldByName("KODA"), "A");
-    EXPECT_EQ(RaisedCode([&] { first.Open(); }), 61);
-    EXPECT_FALSE(first.Active());
+    EXPECT_EQ(OtherProgram(Path("L.DBF")).Said(), 'l');
+    first.Close();
+    EXPECT_EQ(OtherProgram(Path("L.DBF")).Said(), 'l') << "the second handle holds the lock on";
+    second.Close();
+    EXPECT_EQ(OtherProgram(Path("L.DBF")).Said(), 'o');
 }
 
 TEST_F(DbfTest, FileNamesAreFoundWhateverTheirCase)

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace {
@@ -332,6 +335,35 @@ TEST_F(ZvtDbf, LyingHeadersAreRefused)
             EXPECT_EQ(readFile(file), c.bytes);
         }
     }
+}
+
+// Looking at a file that a transfer holds open works and takes no lock; changing it waits for
+// the transfer to close it.
+TEST_F(ZvtDbf, LookingNeedsNoLockWritingDoes)
+{
+    const QString file = path(QStringLiteral("ZAK.DBF"));
+    writeFile(file, dbfFile(0x03, {{"KODA", 'C', 2, 0}}, {QByteArray(" a1"), QByteArray("*b2")}));
+    const QByteArray before = readFile(file);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+    EXPECT_EQ(zvtDbf({QStringLiteral("info"), file}).status, 0);
+    const ToolRun dump = zvtDbf({QStringLiteral("dump"), file});
+    EXPECT_EQ(dump.status, 0) << dump.err.toStdString();
+    EXPECT_EQ(dump.out, QStringLiteral("1   KODA=a1\n2 * KODA=b2\n"));
+    for (const QStringList &args : {QStringList{QStringLiteral("append"), file, QStringLiteral("KODA=c3")},
+                                    QStringList{QStringLiteral("pack"), file}, QStringList{QStringLiteral("zap"), file}}) {
+        const ToolRun r = zvtDbf(args);
+        EXPECT_EQ(r.status, 1) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("LOCKED BY ANOTHER PROGRAM"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(readFile(file), before);
+    ::close(fd);
+    EXPECT_EQ(zvtDbf({QStringLiteral("pack"), file}).status, 0);
 }
 
 TEST_F(ZvtDbf, MissingFileAndUsageErrorsExitOne)
