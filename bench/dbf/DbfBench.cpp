@@ -6,8 +6,10 @@
 //   seek   K Seeks on a code field over the first M records (linear scans, as the
 //          refreshes do them)
 //
-// Usage: zvt_dbf_bench [--records N] [--seek-records M] [--seeks K] [--dir DIR]
-// Defaults: N = 1,000,000, M = 100,000, K = 1,000, DIR a new folder under $TMPDIR.
+// Each of the three is done in S slices, the two sides taking turns (see Stopwatch below).
+//
+// Usage: zvt_dbf_bench [--records N] [--seek-records M] [--seeks K] [--slices S] [--dir DIR]
+// Defaults: N = 1,000,000, M = 100,000, K = 1,000, S = 20, DIR a new folder under $TMPDIR.
 // Prints a Markdown table with both timings and the ratio ZVT / shapelib.
 #include "XBase.h"
 
@@ -88,132 +90,152 @@ void makeRow(long long i, Row &row)
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+// Each piece of work is done in slices, the two sides taking turns (ZVT, shapelib, ZVT, ...),
+// each side keeping its table open between its slices; a side's time is the sum of its slices.
+// On a shared machine a noisy second then slows both sides alike instead of one of them.
+struct Stopwatch {
+    double total = 0;
+    template <class F>
+    void time(F &&work)
+    {
+        const auto start = Clock::now();
+        work();
+        total += seconds(start);
+    }
+};
+
+// The first and one past the last item of slice `s` of `slices` over items [1, count].
+void sliceBounds(long long count, int slices, int s, long long &from, long long &to)
+{
+    from = 1 + count * s / slices;
+    to = 1 + count * (s + 1) / slices;
+}
+
 // ---- ZVT's table object
 
-double zvtWrite(const std::string &path, long long records)
-{
-    std::vector<std::string> specs;
-    for (const Field &f : Fields) {
-        char spec[32];
-        std::snprintf(spec, sizeof spec, "%s=%c%d,%d", f.name, f.type, f.length, f.decimals);
-        specs.push_back(spec);
-    }
-    const auto start = Clock::now();
+struct ZvtWriter {
     TXBase table;
-    if (!table.DBFCreate(path, specs)) {
-        std::fprintf(stderr, "zvt: cannot create %s\n", path.c_str());
-        std::exit(1);
-    }
-    table.SetFilename(path);
-    table.Open();
     Row row;
-    for (long long i = 1; i <= records; ++i) {
-        makeRow(i, row);
-        table.Insert();
-        for (int f = 0; f < FieldCount; ++f)
-            table.PutFieldByName(Fields[f].name, row.text[f]);
-        table.Post();
+    void open(const std::string &path)
+    {
+        std::vector<std::string> specs;
+        for (const Field &f : Fields) {
+            char spec[32];
+            std::snprintf(spec, sizeof spec, "%s=%c%d,%d", f.name, f.type, f.length, f.decimals);
+            specs.push_back(spec);
+        }
+        if (!table.DBFCreate(path, specs)) {
+            std::fprintf(stderr, "zvt: cannot create %s\n", path.c_str());
+            std::exit(1);
+        }
+        table.SetFilename(path);
+        table.Open();
     }
-    table.Close();
-    return seconds(start);
-}
-
-double zvtRead(const std::string &path, long long &checksum)
-{
-    const auto start = Clock::now();
-    TXBase table;
-    table.SetFilename(path);
-    table.Open();
-    const long long count = table.RecordCount();
-    for (long long r = 1; r <= count; ++r) {
-        table.GotoRecord(r);
-        for (int f = 1; f <= FieldCount; ++f)
-            checksum += static_cast<long long>(table.GetFieldByNumber(f).size());
+    void records(long long from, long long to)
+    {
+        for (long long i = from; i < to; ++i) {
+            makeRow(i, row);
+            table.Insert();
+            for (int f = 0; f < FieldCount; ++f)
+                table.PutFieldByName(Fields[f].name, row.text[f]);
+            table.Post();
+        }
     }
-    table.Close();
-    return seconds(start);
-}
+    void close() { table.Close(); }
+};
 
-double zvtSeek(const std::string &path, const std::vector<long long> &keys, long long &found)
-{
-    const auto start = Clock::now();
+struct ZvtReader {
     TXBase table;
-    table.SetFilename(path);
-    table.Open();
-    table.SetSearchField(Fields[CodeField].name);
-    for (long long k : keys)
+    long long checksum = 0, found = 0;
+    void open(const std::string &path)
+    {
+        table.SetFilename(path);
+        table.Open();
+        table.SetSearchField(Fields[CodeField].name);
+    }
+    long long count() const { return table.RecordCount(); }
+    void records(long long from, long long to)
+    {
+        for (long long r = from; r < to; ++r) {
+            table.GotoRecord(r);
+            for (int f = 1; f <= FieldCount; ++f)
+                checksum += static_cast<long long>(table.GetFieldByNumber(f).size());
+        }
+    }
+    void seek(long long k)
+    {
         if (table.Seek(code(k), true) == k)
             ++found;
-    table.Close();
-    return seconds(start);
-}
+    }
+    void close() { table.Close(); }
+};
 
 // ---- shapelib
 
-double shpWrite(const std::string &path, long long records)
-{
-    const auto start = Clock::now();
-    DBFHandle h = DBFCreate(path.c_str());
-    if (!h) {
-        std::fprintf(stderr, "shapelib: cannot create %s\n", path.c_str());
-        std::exit(1);
-    }
-    for (const Field &f : Fields) {
-        const DBFFieldType type = f.type == 'N' ? (f.decimals ? FTDouble : FTInteger)
-                                  : f.type == 'D' ? FTDate
-                                  : f.type == 'L' ? FTLogical
-                                                  : FTString;
-        DBFAddField(h, f.name, type, f.length, f.decimals);
-    }
+struct ShpWriter {
+    DBFHandle h = nullptr;
     Row row;
-    for (long long i = 1; i <= records; ++i) {
-        makeRow(i, row);
-        const int r = int(i - 1);
-        for (int f = 0; f < FieldCount; ++f) {
-            switch (Fields[f].type) {
-            case 'N':
-                if (f == 1)
-                    DBFWriteIntegerAttribute(h, r, f, int(row.sifra));
-                else if (Fields[f].decimals)
-                    DBFWriteDoubleAttribute(h, r, f, row.znesek);
-                else
-                    DBFWriteIntegerAttribute(h, r, f, row.kolicina);
-                break;
-            case 'L':
-                DBFWriteLogicalAttribute(h, r, f, row.text[f][0]);
-                break;
-            case 'D':
-                DBFWriteAttributeDirectly(h, r, f, row.text[f].data());
-                break;
-            default:
-                DBFWriteStringAttribute(h, r, f, row.text[f].c_str());
+    void open(const std::string &path)
+    {
+        h = DBFCreate(path.c_str());
+        if (!h) {
+            std::fprintf(stderr, "shapelib: cannot create %s\n", path.c_str());
+            std::exit(1);
+        }
+        for (const Field &f : Fields) {
+            const DBFFieldType type = f.type == 'N' ? (f.decimals ? FTDouble : FTInteger)
+                                      : f.type == 'D' ? FTDate
+                                      : f.type == 'L' ? FTLogical
+                                                      : FTString;
+            DBFAddField(h, f.name, type, f.length, f.decimals);
+        }
+    }
+    void records(long long from, long long to)
+    {
+        for (long long i = from; i < to; ++i) {
+            makeRow(i, row);
+            const int r = int(i - 1);
+            for (int f = 0; f < FieldCount; ++f) {
+                switch (Fields[f].type) {
+                case 'N':
+                    if (f == 1)
+                        DBFWriteIntegerAttribute(h, r, f, int(row.sifra));
+                    else if (Fields[f].decimals)
+                        DBFWriteDoubleAttribute(h, r, f, row.znesek);
+                    else
+                        DBFWriteIntegerAttribute(h, r, f, row.kolicina);
+                    break;
+                case 'L':
+                    DBFWriteLogicalAttribute(h, r, f, row.text[f][0]);
+                    break;
+                case 'D':
+                    DBFWriteAttributeDirectly(h, r, f, row.text[f].data());
+                    break;
+                default:
+                    DBFWriteStringAttribute(h, r, f, row.text[f].c_str());
+                }
             }
         }
     }
-    DBFClose(h);
-    return seconds(start);
-}
+    void close() { DBFClose(h); }
+};
 
-double shpRead(const std::string &path, long long &checksum)
-{
-    const auto start = Clock::now();
-    DBFHandle h = DBFOpen(path.c_str(), "rb");
-    const int count = DBFGetRecordCount(h);
-    for (int r = 0; r < count; ++r)
-        for (int f = 0; f < FieldCount; ++f)
-            checksum += static_cast<long long>(std::strlen(DBFReadStringAttribute(h, r, f)));
-    DBFClose(h);
-    return seconds(start);
-}
-
-double shpSeek(const std::string &path, const std::vector<long long> &keys, long long &found)
-{
-    const auto start = Clock::now();
-    DBFHandle h = DBFOpen(path.c_str(), "rb");
-    const int count = DBFGetRecordCount(h);
-    for (long long k : keys) {
+struct ShpReader {
+    DBFHandle h = nullptr;
+    long long checksum = 0, found = 0;
+    void open(const std::string &path) { h = DBFOpen(path.c_str(), "rb"); }
+    long long count() const { return DBFGetRecordCount(h); }
+    void records(long long from, long long to)
+    {
+        for (long long r = from; r < to; ++r)
+            for (int f = 0; f < FieldCount; ++f)
+                checksum += static_cast<long long>(std::strlen(DBFReadStringAttribute(h, int(r - 1), f)));
+    }
+    void seek(long long k)
+    {
         const std::string key = code(k);
-        for (int r = 0; r < count; ++r) {
+        const int n = DBFGetRecordCount(h);
+        for (int r = 0; r < n; ++r) {
             if (key == DBFReadStringAttribute(h, r, CodeField)) {
                 if (r + 1 == k)
                     ++found;
@@ -221,8 +243,66 @@ double shpSeek(const std::string &path, const std::vector<long long> &keys, long
             }
         }
     }
-    DBFClose(h);
-    return seconds(start);
+    void close() { DBFClose(h); }
+};
+
+struct Timings {
+    double zvt = 0, shp = 0;
+};
+
+// Writes `records` records to each side's file in `slices` turns.
+Timings writeBoth(const std::string &zvtPath, const std::string &shpPath, long long records, int slices)
+{
+    Stopwatch zt, st;
+    ZvtWriter zvt;
+    ShpWriter shp;
+    for (int s = 0; s < slices; ++s) {
+        long long from, to;
+        sliceBounds(records, slices, s, from, to);
+        zt.time([&] {
+            if (s == 0)
+                zvt.open(zvtPath);
+            zvt.records(from, to);
+            if (s == slices - 1)
+                zvt.close();
+        });
+        st.time([&] {
+            if (s == 0)
+                shp.open(shpPath);
+            shp.records(from, to);
+            if (s == slices - 1)
+                shp.close();
+        });
+    }
+    return {zt.total, st.total};
+}
+
+// Reads every record of each side's file, or (with `keys`) seeks each key, in `slices` turns.
+Timings readBoth(const std::string &zvtPath, const std::string &shpPath, const std::vector<long long> *keys,
+                 int slices, ZvtReader &zvt, ShpReader &shp)
+{
+    Stopwatch zt, st;
+    long long count = 0;
+    for (int s = 0; s < slices; ++s) {
+        auto slice = [&](auto &side, const std::string &path) {
+            if (s == 0) {
+                side.open(path);
+                count = keys ? static_cast<long long>(keys->size()) : side.count();
+            }
+            long long from, to;
+            sliceBounds(count, slices, s, from, to);
+            if (keys)
+                for (long long i = from; i < to; ++i)
+                    side.seek((*keys)[static_cast<size_t>(i - 1)]);
+            else
+                side.records(from, to);
+            if (s == slices - 1)
+                side.close();
+        };
+        zt.time([&] { slice(zvt, zvtPath); });
+        st.time([&] { slice(shp, shpPath); });
+    }
+    return {zt.total, st.total};
 }
 
 long long argValue(int &i, int argc, char **argv)
@@ -244,6 +324,7 @@ void line(const char *what, double zvt, double shp)
 int main(int argc, char **argv)
 {
     long long records = 1000000, seekRecords = 100000, seeks = 1000;
+    int slices = 20;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -253,14 +334,16 @@ int main(int argc, char **argv)
             seekRecords = argValue(i, argc, argv);
         else if (a == "--seeks")
             seeks = argValue(i, argc, argv);
+        else if (a == "--slices")
+            slices = int(argValue(i, argc, argv));
         else if (a == "--dir" && i + 1 < argc)
             dir = argv[++i];
         else {
-            std::fprintf(stderr, "Usage: zvt_dbf_bench [--records N] [--seek-records M] [--seeks K] [--dir DIR]\n");
+            std::fprintf(stderr, "Usage: zvt_dbf_bench [--records N] [--seek-records M] [--seeks K] [--slices S] [--dir DIR]\n");
             return 1;
         }
     }
-    if (records < 1 || seekRecords < 1 || seeks < 0) {
+    if (records < 1 || seekRecords < 1 || seeks < 0 || slices < 1) {
         std::fprintf(stderr, "zvt_dbf_bench: counts must be positive\n");
         return 1;
     }
@@ -283,15 +366,15 @@ int main(int argc, char **argv)
     for (long long &k : keys)
         k = 1 + (long long)(random() % (unsigned long long)seekRecords);
 
-    long long zvtSum = 0, shpSum = 0, zvtFound = 0, shpFound = 0;
-    const double zw = zvtWrite(zvtBig, records);
-    const double sw = shpWrite(shpBig, records);
-    const double zr = zvtRead(zvtBig, zvtSum);
-    const double sr = shpRead(shpBig, shpSum);
-    zvtWrite(zvtSmall, seekRecords);
-    shpWrite(shpSmall, seekRecords);
-    const double zs = zvtSeek(zvtSmall, keys, zvtFound);
-    const double ss = shpSeek(shpSmall, keys, shpFound);
+    ZvtReader zvtRead, zvtSeek;
+    ShpReader shpRead, shpSeek;
+    const Timings write = writeBoth(zvtBig, shpBig, records, slices);
+    const Timings read = readBoth(zvtBig, shpBig, nullptr, slices, zvtRead, shpRead);
+    writeBoth(zvtSmall, shpSmall, seekRecords, 1);
+    const Timings seek = readBoth(zvtSmall, shpSmall, &keys, slices, zvtSeek, shpSeek);
+    const double zw = write.zvt, sw = write.shp, zr = read.zvt, sr = read.shp, zs = seek.zvt, ss = seek.shp;
+    const long long zvtSum = zvtRead.checksum, shpSum = shpRead.checksum, zvtFound = zvtSeek.found,
+                    shpFound = shpSeek.found;
 
     std::printf("| %-32s | %10s | %10s | %6s |\n", "work", "ZVT s", "shapelib s", "ratio");
     std::printf("|%s|%s|%s|%s|\n", std::string(34, '-').c_str(), std::string(12, '-').c_str(), std::string(12, '-').c_str(),

@@ -3,9 +3,11 @@
 // Invariants kept while a table is open:
 // - FNumRecords, FHeaderLen and FRecordLen mirror the header; the header bytes are composed from
 //   them only when the header is written (WriteHeader).
-// - Every field lies inside the record (1 + sum of lengths <= FRecordLen <= MaxRecordLen), so field
+// - The fields fill the record exactly (1 + sum of lengths == FRecordLen <= MaxRecordLen), so field
 //   access never needs a bounds check beyond the field number. Opening refuses files that break this.
-// - The file holds at least FHeaderLen + FNumRecords * FRecordLen bytes.
+// - The file holds at least FHeaderLen + FNumRecords * FRecordLen bytes, and less than one record
+//   more (besides a closing 0x1A): every path that writes keeps it so, and opening refuses a file
+//   whose header counts fewer records than it holds.
 // - The cursor is 0, a record number, or FNumRecords + 1; the buffer is blank for 0 and past the end.
 #include "XBase.h"
 
@@ -164,6 +166,22 @@ std::string FormatFixed(double v, int decimals)
     return out;
 }
 
+// Whether a field of this type can have this length. Types the engine does not know only need
+// some length.
+bool LengthFitsType(char type, int length)
+{
+    if (length < 1)
+        return false;
+    switch (type) {
+    case 'D': return length == 8;
+    case 'L': return length == 1;
+    case 'M': return length == 10;
+    case 'N':
+    case 'F': return length <= 20;
+    default: return true;
+    }
+}
+
 // Where the last path component starts; both separators count.
 std::size_t LastComponent(std::string_view path)
 {
@@ -227,12 +245,16 @@ const char* TXBase::ErrorText(int code)
     case 55: return "AppendBlank     : WRITE ERROR Record # ";
     case 56: return "FillHeaderInfo  : MORE THAN 128 FIELDS  # ";
     case 57: return "FillHeaderInfo  : RECORD OVER 4800 BYTES # ";
-    case 58: return "FillHeaderInfo  : RECORD SHORTER THAN FIELDS # ";
+    case 58: return "FillHeaderInfo  : RECORD LENGTH NOT 1 + FIELDS # ";
     case 59: return "FillHeaderInfo  : FILE SHORTER THAN RECORDS  # ";
     case 60: return "DBF FILE NOT EXISTING ; OPEN impossible ";
     case 61: return "DBF FILE LOCKED BY ANOTHER PROGRAM ; OPEN impossible ";
     case 62: return "DBF FILE NOT READABLE ; OPEN impossible ";
     case 63: return "UpdateMEMOData  : WRITE ERROR  Block # ";
+    case 64: return "FillHeaderInfo  : BAD FIELD LENGTH   field # ";
+    case 65: return "FillHeaderInfo  : BAD FIELD DECIMALS field # ";
+    case 66: return "FillHeaderInfo  : BAD HEADER LENGTH  # ";
+    case 67: return "FillHeaderInfo  : MORE RECORDS THAN HEADER COUNT # ";
     case 99: return "COMPILING PROBLEM : SIZE OF Structures  ";
     default: return "UNKNOWN ERROR ??  # ";
     }
@@ -240,12 +262,13 @@ const char* TXBase::ErrorText(int code)
 
 void TXBase::ReportError(int code, long long number) { ReportErrorOn(code, number, FFileName); }
 
-void TXBase::ReportErrorOn(int code, long long number, const std::string& fileName)
+void TXBase::ReportErrorOn(int code, long long number, const std::string& fileName, const std::string& detail)
 {
     std::string text = ErrorText(code);
     std::string message = "ERROR:" + std::to_string(code) + " *\r" + text;
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "# ") == 0)
         message += std::to_string(number);
+    message += detail;
     message += "\r on File ";
     message += fileName;
     FLastErrorCode = code;
@@ -364,7 +387,7 @@ void TXBase::Open()
     XBaseOpenStatus status = XBaseOpenStatus::Missing;
     std::unique_ptr<XBaseFile> file;
     if (!path.empty())
-        file = FileSystem->Open(path, status);
+        file = FReadWithoutLock ? FileSystem->OpenWithoutLock(path, status) : FileSystem->Open(path, status);
     if (!file) {
         ReportError(status == XBaseOpenStatus::Locked   ? xbeLocked
                     : status == XBaseOpenStatus::Denied ? xbeNotReadable
@@ -372,6 +395,7 @@ void TXBase::Open()
         return;
     }
     DBFile = std::move(file);
+    FOtherWritesSeen = DBFile->OtherWrites();
     FOpenedPath = path;
     FActive = true;
     FDBFUpdated = false;
@@ -392,9 +416,9 @@ void TXBase::Open()
 // unless DebugErr only shows it).
 void TXBase::FillHeaderInfo()
 {
-    auto refuse = [this](int code, long long number) {
+    auto refuse = [this](int code, long long number, const std::string& detail = {}) {
         ReleaseFiles();
-        ReportError(code, number);
+        ReportErrorOn(code, number, FFileName, detail);
     };
     std::int64_t got = DBFile->ReadAt(0, Header.data(), Header.size());
     if (got != static_cast<std::int64_t>(Header.size())) {
@@ -407,6 +431,32 @@ void TXBase::FillHeaderInfo()
     NumFields = std::max((FHeaderLen - 32) / 32, 0);
     if (NumFields > MaxFields)
         return refuse(xbeTooManyFields, NumFields);
+    if (FRecordLen > MaxRecordLen)
+        return refuse(xbeRecordTooLong, FRecordLen);
+
+    // Record 1 starts at HeaderLen, so a header length one byte off shifts every field of every
+    // record by one. Only the exact length is believed, or one more when that byte is 0x00 (some
+    // writers put a 0x00 after the terminator).
+    const int plainHeaderLen = 32 * NumFields + 33;
+    bool headerLenOk = FHeaderLen == plainHeaderLen;
+    if (FHeaderLen == plainHeaderLen + 1) {
+        unsigned char extra = 0xFF;
+        std::int64_t n = DBFile->ReadAt(static_cast<std::uint64_t>(plainHeaderLen), &extra, 1);
+        if (n < 0)
+            return refuse(xbeHeaderRead, plainHeaderLen + 1);
+        headerLenOk = n == 1 && extra == 0x00;
+        if (n == 0)
+            return refuse(xbeRecordsBeyondFile, FNumRecords); // the file ends inside the header
+    }
+    if (!headerLenOk)
+        return refuse(xbeHeaderLength, FHeaderLen,
+                      " ; " + std::to_string(NumFields) + " FIELDS NEED " + std::to_string(plainHeaderLen));
+
+    std::int64_t size = DBFile->Size();
+    std::uint64_t need = static_cast<std::uint64_t>(FHeaderLen) +
+                         static_cast<std::uint64_t>(FNumRecords) * static_cast<std::uint64_t>(FRecordLen);
+    if (size < 0 || static_cast<std::uint64_t>(size) < need)
+        return refuse(xbeRecordsBeyondFile, FNumRecords);
 
     int offset = 2; // first field after the deletion flag, 1-based
     for (int i = 1; i <= NumFields; ++i) {
@@ -429,18 +479,30 @@ void TXBase::FillHeaderInfo()
         f.length = d[16];
         f.decimals = d[17];
         offset += f.length;
+        // A descriptor that lies about its length moves every field after it; refuse it rather
+        // than read each record shifted.
+        if (!LengthFitsType(f.type, f.length))
+            return refuse(xbeFieldLength, i, " " + DescribeField(f));
+        if (f.decimals > 0 && f.decimals >= f.length)
+            return refuse(xbeFieldDecimals, i, " " + DescribeField(f));
     }
-    if (FRecordLen > MaxRecordLen)
-        return refuse(xbeRecordTooLong, FRecordLen);
-    if (FRecordLen < offset - 1)
-        return refuse(xbeRecordTooShort, FRecordLen);
-    if (FHeaderLen < 32)
-        return refuse(xbeRecordsBeyondFile, FNumRecords); // records would overlay the header
-    std::int64_t size = DBFile->Size();
-    std::uint64_t need = static_cast<std::uint64_t>(FHeaderLen) +
-                         static_cast<std::uint64_t>(FNumRecords) * static_cast<std::uint64_t>(FRecordLen);
-    if (size < 0 || static_cast<std::uint64_t>(size) < need)
-        return refuse(xbeRecordsBeyondFile, FNumRecords);
+    if (FRecordLen != offset - 1)
+        return refuse(xbeRecordLength, FRecordLen, " ; FIELDS NEED " + std::to_string(offset - 1));
+
+    // More bytes after the records than the end-of-file byte and a part of a record: the header
+    // counts fewer records than the file holds, and the rest would be dropped without a word.
+    std::uint64_t surplus = static_cast<std::uint64_t>(size) - need;
+    if (surplus > 0) {
+        unsigned char last = 0;
+        bool endMark = DBFile->ReadAt(static_cast<std::uint64_t>(size) - 1, &last, 1) == 1 && last == 0x1A;
+        if (endMark)
+            --surplus;
+        if (surplus >= static_cast<std::uint64_t>(FRecordLen)) {
+            std::uint64_t holds = (static_cast<std::uint64_t>(size) - FHeaderLen - (endMark ? 1 : 0)) /
+                                  static_cast<std::uint64_t>(FRecordLen);
+            return refuse(xbeRecordsAfterCount, FNumRecords, " ; FILE SIZE HOLDS " + std::to_string(holds));
+        }
+    }
     ReadARecord(1);
 }
 
@@ -455,10 +517,33 @@ void TXBase::OpenMemo()
     if (path.empty())
         return;
     XBaseOpenStatus status;
-    MemoFile = FileSystem->Open(path, status);
+    MemoFile = FReadWithoutLock ? FileSystem->OpenWithoutLock(path, status) : FileSystem->Open(path, status);
     DBTHeader.fill(0);
     if (MemoFile && MemoFile->ReadAt(0, DBTHeader.data(), DBTHeader.size()) < 0)
         DBTHeader.fill(0);
+}
+
+// A field as a field line, NAME=TLENGTH,DECIMALS, for messages; bytes that are not printable
+// ASCII are shown as \xNN.
+std::string TXBase::DescribeField(const FieldInfo& f)
+{
+    std::string out;
+    auto put = [&out](char c) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out += c;
+            return;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", b);
+        out += hex;
+    };
+    for (int i = 0; i < f.nameLen; ++i)
+        put(f.name[i]);
+    out += '=';
+    put(f.type);
+    out += std::to_string(f.length) + ',' + std::to_string(f.decimals);
+    return out;
 }
 
 void TXBase::ReleaseFiles()
@@ -552,6 +637,29 @@ void TXBase::WriteARecord()
     FModified = false;
 }
 
+// Another handle of this program on the same file has written since the header was read: take
+// the record count it left (the fields cannot change while a handle holds the file). Records are
+// read afresh anyway, and the file layer drops what it held of the file.
+void TXBase::FollowOtherHandles()
+{
+    std::uint64_t others = DBFile->OtherWrites();
+    if (others == FOtherWritesSeen)
+        return;
+    FOtherWritesSeen = others;
+    std::array<unsigned char, 32> header;
+    if (DBFile->ReadAt(0, header.data(), header.size()) != static_cast<std::int64_t>(header.size()))
+        return; // the record read that follows reports the failure
+    std::int64_t size = DBFile->Size();
+    std::uint64_t count = GetU32(&header[4]);
+    // Never beyond the records the file holds, whatever state the writer is in.
+    if (size >= FHeaderLen && FRecordLen > 0)
+        count = std::min<std::uint64_t>(count, static_cast<std::uint64_t>(size - FHeaderLen) / FRecordLen);
+    else
+        count = 0;
+    Header = header;
+    FNumRecords = static_cast<long long>(count);
+}
+
 void TXBase::GotoRecord(long long Recnum)
 {
     if (!FActive) {
@@ -563,8 +671,10 @@ void TXBase::GotoRecord(long long Recnum)
     bool allowed = true;
     if (OnChanging)
         OnChanging(*this, allowed);
-    if (allowed)
-        ReadARecord(Recnum);
+    if (!allowed)
+        return;
+    FollowOtherHandles();
+    ReadARecord(Recnum);
 }
 
 void TXBase::GotoBOF() { GotoRecord(1); }
@@ -578,6 +688,7 @@ void TXBase::RefreshRecord()
         ReportError(xbeNotOpen);
         return;
     }
+    FollowOtherHandles();
     ReadARecord(FCurrentRecord);
 }
 
@@ -595,11 +706,15 @@ void TXBase::AppendBlank()
     std::uint64_t pos = static_cast<std::uint64_t>(FHeaderLen) +
                         static_cast<std::uint64_t>(FRecordLen) * static_cast<std::uint64_t>(old);
     bool ok = old < 0xFFFFFFFFLL && DBFile->WriteAt(pos, RecordBuffer.data(), static_cast<std::size_t>(FRecordLen));
+    const bool recordWritten = ok;
     if (ok) {
         PutU32(&Header[4], static_cast<std::uint32_t>(FNumRecords));
         ok = DBFile->WriteAt(0, Header.data(), Header.size());
     }
     if (!ok) {
+        // A record written without its count would be a record more than the header says.
+        if (recordWritten)
+            DBFile->Truncate(pos);
         FNumRecords = old;
         PutU32(&Header[4], static_cast<std::uint32_t>(old));
         ReportError(xbeAppendWrite, old + 1);
@@ -995,7 +1110,7 @@ long long TXBase::Seek(std::string_view key, bool fromstart)
 
 // ---------------------------------------------------------------- whole-file operations
 
-bool TXBase::DBFZap(long long CPTREC)
+bool TXBase::DBFZap(long long /*CPTREC*/)
 {
     if (!FActive) {
         ReportError(xbeNotOpen);
@@ -1014,10 +1129,9 @@ bool TXBase::DBFZap(long long CPTREC)
         FNumRecords = old;
         return false;
     }
-    long long keep = std::clamp(CPTREC, 0LL, 0xFFFFFFFFLL);
-    std::uint64_t size = static_cast<std::uint64_t>(FHeaderLen) +
-                         static_cast<std::uint64_t>(keep) * static_cast<std::uint64_t>(FRecordLen);
-    if (!DBFile->Truncate(size)) {
+    // The file is cut to the header alone whatever CPTREC asks for: room for records that the
+    // header does not count would make the file one that opening refuses.
+    if (!DBFile->Truncate(static_cast<std::uint64_t>(FHeaderLen))) {
         ReleaseFiles();
         ReportError(xbeRecordWrite, 0);
         return false;
@@ -1062,7 +1176,15 @@ long long TXBase::DBFPack(int /*BIDON*/)
         }
     }
     FNumRecords = kept;
-    WriteHeader();
+    if (!WriteHeader())
+        return read; // DebugErr kept the error from raising
+    // The records left behind the kept ones are cut off, so the header counts all the file holds.
+    std::uint64_t end = static_cast<std::uint64_t>(FHeaderLen) + len * static_cast<std::uint64_t>(kept);
+    std::int64_t size = DBFile->Size();
+    if (size < 0 || (static_cast<std::uint64_t>(size) > end && !DBFile->Truncate(end))) {
+        ReportError(xbeRecordWrite, 0);
+        return read;
+    }
     if (skipped)
         FDBFUpdated = true;
     std::memset(RecordBuffer.data(), ' ', len);
@@ -1079,6 +1201,7 @@ bool TXBase::DBFCopyFile(std::string_view DBFName, long long CPTREC, bool CopyDE
     }
     if (FAutoUpdate && FModified)
         WriteARecord(); // the copy is taken from the file, so it must hold the pending change
+    FollowOtherHandles();
     std::string name = StandardDBFName(DBFName);
     auto fail = [&] {
         ReportErrorOn(xbeCopyFailed, 0, name);

@@ -1,7 +1,9 @@
 // TXBase: the DBF table object through which ZVT reads, writes and creates every DBF transfer file.
 //
 // One instance holds one open dBase III table, a cursor on one record and a copy of that record in
-// memory; reads and writes go straight to the file (no caching beyond the current record). Text is
+// memory; reads and writes go straight to the file (no caching beyond the current record). Two
+// instances of one program may hold the same file: the second one reads only, and follows what the
+// first one writes (record count and records) from its next move on. Text is
 // std::string holding single-byte code-page bytes: the engine never converts text, callers do.
 //
 // Errors go through one reporter. Codes below 50 are silent: the operation returns its neutral
@@ -75,12 +77,16 @@ enum XBaseError : int {
     xbeAppendWrite = 55,
     xbeTooManyFields = 56,     // file declares more than 128 fields
     xbeRecordTooLong = 57,     // file's record length over 4800 bytes
-    xbeRecordTooShort = 58,    // file's record length smaller than its fields need
+    xbeRecordLength = 58,      // file's record length is not 1 + the sum of its field lengths
     xbeRecordsBeyondFile = 59, // file's record count needs more bytes than the file holds
     xbeNotExisting = 60,
     xbeLocked = 61,            // another program holds the table open
     xbeNotReadable = 62,       // the file exists but cannot be opened
     xbeMemoWrite = 63,         // writing a memo text failed
+    xbeFieldLength = 64,       // a field descriptor's length is 0 or one its type cannot have
+    xbeFieldDecimals = 65,     // a field descriptor's decimals are not smaller than its length
+    xbeHeaderLength = 66,      // header length is not 32 x fields + 33 (or + 34 ending in 0x00)
+    xbeRecordsAfterCount = 67, // the file holds a whole record more than the header counts
     xbeCompiling = 99,
 };
 
@@ -137,8 +143,13 @@ public:
     int RecordLength() const { return FRecordLen; }
     const std::string& SearchField() const { return FSearchField; }
     void SetSearchField(std::string_view name) { FSearchField = std::string(name); }
-    // True when the open file could only be opened for reading.
+    // True when the open file could only be opened for reading: no write permission, a second
+    // handle on a file this program has open already, or opened without lock.
     bool ReadOnly() const;
+    // Open the file for reading only and without a lock, so that looking at a table never keeps a
+    // transfer out (another program may change it meanwhile). Takes effect at the next Open.
+    bool ReadWithoutLock() const { return FReadWithoutLock; }
+    void SetReadWithoutLock(bool value) { FReadWithoutLock = value; }
 
     // The last reported error (code -1 and empty message when none since construction or
     // ClearLastError).
@@ -197,7 +208,11 @@ public:
     long long Seek(std::string_view key, bool fromstart);
 
     // ---- whole-file operations
+    // Empties the table and cuts the file to its header; CPTREC is not used (room for records the
+    // header does not count would make a file that opening refuses).
     bool DBFZap(long long CPTREC);
+    // Removes the deleted records in place and cuts the file after the kept ones; returns the
+    // number of records read. BIDON is not used.
     long long DBFPack(int BIDON = 0);
     bool DBFCopyFile(std::string_view DBFName, long long CPTREC, bool CopyDELETED);
     bool DBFExtractStruct(std::vector<std::string>& DBFFields, bool VFIX);
@@ -240,9 +255,12 @@ private:
         int decimals;
     };
 
-    void ReportErrorOn(int code, long long number, const std::string& fileName);
+    // `detail` follows the number in the message (figures that explain it).
+    void ReportErrorOn(int code, long long number, const std::string& fileName, const std::string& detail = {});
+    static std::string DescribeField(const FieldInfo& f);
     void FillHeaderInfo();
     void ReadARecord(long long recnum);
+    void FollowOtherHandles();
     void WriteARecord();
     bool WriteHeader();
     void OpenMemo();
@@ -268,6 +286,8 @@ private:
     std::unique_ptr<XBaseFile> MemoFile;
     std::array<unsigned char, 512> DBTHeader{};
     bool FDBFUpdated = false;
+    bool FReadWithoutLock = false;
+    std::uint64_t FOtherWritesSeen = 0; // DBFile->OtherWrites() when the header was last read
     std::string FSearchField;
     XBaseFileSystem* FileSystem;
     int FLastErrorCode = -1;

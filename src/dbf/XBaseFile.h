@@ -2,7 +2,7 @@
 //
 // TXBase reads and writes its table and memo files through XBaseFile and finds, opens and creates
 // them through XBaseFileSystem. The POSIX implementation (PosixFileSystem) uses pread/pwrite and
-// Linux open-file-description locks; tests put their own XBaseFileSystem in front of it to make an
+// Linux open-file-description locks, shared by all handles of one process on the same file; tests put their own XBaseFileSystem in front of it to make an
 // open, a read or a write fail and so reach the engine's error paths.
 #pragma once
 
@@ -28,6 +28,10 @@ public:
     virtual std::int64_t Size() = 0;
     // True when the file could only be opened for reading; every write then fails.
     virtual bool ReadOnly() const = 0;
+    // How many writes other handles of this process made to the same file since this one was
+    // opened (a truncation counts as a write). A reader compares it with the figure it saw last
+    // to know that what it holds from the file may be out of date.
+    virtual std::uint64_t OtherWrites() const { return 0; }
 };
 
 enum class XBaseOpenStatus {
@@ -45,10 +49,20 @@ public:
     virtual std::string Locate(const std::string& path) = 0;
     // Opens an existing file for reading and writing, or for reading only when writing is not
     // permitted (permissions, read-only media). A file opened for writing is locked against other
-    // writers and readers that lock; a file opened for reading is locked against other writers.
+    // programs' writers and readers that lock; a file opened for reading is locked against other
+    // programs' writers. A file this process already holds open is not locked against itself: the
+    // new handle shares the lock of the open one and reads only, unless no handle of this process
+    // writes the file.
     virtual std::unique_ptr<XBaseFile> Open(const std::string& path, XBaseOpenStatus& status) = 0;
+    // Opens an existing file for reading only and takes no lock, so that looking at a file never
+    // keeps a writer out. A layer without locks may open it as Open does.
+    virtual std::unique_ptr<XBaseFile> OpenWithoutLock(const std::string& path, XBaseOpenStatus& status)
+    {
+        return Open(path, status);
+    }
     // Creates `path` empty for reading and writing, replacing an existing file of that name unless
-    // another open holds it locked (then status Locked and nothing is changed).
+    // another program holds it locked or this process has it open (then status Locked and nothing
+    // is changed).
     virtual std::unique_ptr<XBaseFile> Create(const std::string& path, XBaseOpenStatus& status) = 0;
 };
 

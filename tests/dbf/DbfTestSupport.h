@@ -145,7 +145,8 @@ private:
         }
         bool Truncate(std::uint64_t size) override { return !o_.readOnly && f_->Truncate(size); }
         std::int64_t Size() override { return f_->Size(); }
-        bool ReadOnly() const override { return o_.readOnly; }
+        bool ReadOnly() const override { return o_.readOnly || f_->ReadOnly(); }
+        std::uint64_t OtherWrites() const override { return f_->OtherWrites(); }
 
     private:
         FaultyFileSystem& o_;

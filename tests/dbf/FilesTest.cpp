@@ -2,7 +2,9 @@
 // failing I/O, locks between opens, read-only files and file name lookup.
 #include "DbfTestSupport.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace dbftest;
@@ -118,39 +120,87 @@ TEST_F(DbfTest, DebugErrShowsInsteadOfRaising)
 }
 
 // Headers that lie about the file or ask for more than the buffers hold are refused at opening,
-// and the table stays closed.
+// and the table stays closed. The message names the file and the figure that is wrong.
 TEST_F(DbfTest, OpeningRefusesFilesItCannotHold)
 {
     auto withHeader = [](std::string b, std::size_t at, std::uint32_t v, int width) {
         PutLE(b, at, v, width);
         return b;
     };
-    std::string good = RawDbf({{"A", 'C', 10}, {"B", 'N', 5}}, {"", "", ""});
+    // A descriptor byte changed while the record length still adds up, so that only the
+    // descriptor check can catch it.
+    auto withDescriptor = [](std::vector<RawField> fields, int length, int decimals) {
+        RawField& f = fields.back();
+        int recordLen = 1;
+        for (const RawField& g : fields)
+            recordLen += g.length;
+        std::string b = RawDbf(fields, {" x"});
+        b[32 * fields.size() + 16] = static_cast<char>(length);
+        b[32 * fields.size() + 17] = static_cast<char>(decimals);
+        PutLE(b, 10, static_cast<std::uint32_t>(recordLen - f.length + length), 2);
+        b.resize(b.size() - static_cast<std::size_t>(recordLen));
+        b += std::string(static_cast<std::size_t>(recordLen - f.length + length), ' ');
+        return b;
+    };
+    const std::vector<RawField> ab = {{"A", 'C', 10}, {"B", 'N', 5}};
+    std::string good = RawDbf(ab, {"", "", ""});
     std::vector<RawField> many(129, RawField{"F", 'C', 1});
     std::vector<RawField> wide(20, RawField{"W", 'C', 250});
+    // Header length one byte short or long: every record would read one byte early or late.
+    std::string headerShort = good;
+    headerShort.erase(96, 1);
+    PutLE(headerShort, 8, 96, 2);
+    std::string headerLong = good;
+    headerLong.insert(97, 1, ' ');
+    PutLE(headerLong, 8, 98, 2);
     struct Case {
         const char* what;
         std::string bytes;
         int code;
+        const char* says; // a part of the message
     } cases[] = {
-        {"empty file", "", 51},
-        {"header cut short", good.substr(0, 20), 51},
-        {"129 fields", RawDbf(many, {}), 56},
-        {"record of 5001 bytes", RawDbf(wide, {}), 57},
-        {"record length below the fields", withHeader(good, 10, 15, 2), 58},
-        {"record length 0", withHeader(good, 10, 0, 2), 58},
-        {"one record more than the file holds", withHeader(good, 4, 4, 4), 59},
-        {"record count near 2^32", withHeader(good, 4, 0xFFFFFFFF, 4), 59},
-        {"last record cut short", good.substr(0, good.size() - 1), 59},
-        {"header length below 32", withHeader(good, 8, 10, 2), 59},
-        {"descriptors cut short", good.substr(0, 70), 59},
+        {"empty file", "", 51, ""},
+        {"header cut short", good.substr(0, 20), 51, ""},
+        {"129 fields", RawDbf(many, {}), 56, ""},
+        {"record of 5001 bytes", RawDbf(wide, {}), 57, ""},
+        {"record length below the fields", withHeader(good, 10, 15, 2), 58, "# 15 ; FIELDS NEED 16"},
+        {"record length above the fields", withHeader(withHeader(good, 10, 17, 2).substr(0, 97), 4, 0, 4), 58, "# 17 ; FIELDS NEED 16"},
+        {"record length 0", withHeader(good, 10, 0, 2), 58, "# 0 ; FIELDS NEED 16"},
+        {"one record more than the file holds", withHeader(good, 4, 4, 4), 59, "# 4"},
+        {"record count near 2^32", withHeader(good, 4, 0xFFFFFFFF, 4), 59, ""},
+        {"last record cut short", good.substr(0, good.size() - 1), 59, ""},
+        {"descriptors cut short", good.substr(0, 70), 59, ""},
+        {"header length below 32", withHeader(good, 8, 10, 2), 66, "# 10 ; 0 FIELDS NEED 33"},
+        {"header length one short", headerShort, 66, "# 96 ; 2 FIELDS NEED 97"},
+        {"header length one long, not 0x00", headerLong, 66, "# 98 ; 2 FIELDS NEED 97"},
+        {"header length 32 x fields + 64", withHeader(good, 8, 32 * 2 + 64, 2), 66, ""},
+        {"field length 0", withDescriptor({{"A", 'C', 3}, {"POPRAVI", 'C', 1}}, 0, 0), 64, "field # 2 POPRAVI=C0,0"},
+        {"date of 6", withDescriptor({{"DATUM", 'D', 8}}, 6, 0), 64, "field # 1 DATUM=D6,0"},
+        {"logical of 2", withDescriptor({{"L", 'L', 1}}, 2, 0), 64, "L=L2,0"},
+        {"memo of 4", withDescriptor({{"OPIS", 'M', 10}}, 4, 0), 64, "OPIS=M4,0"},
+        {"number of 21", withDescriptor({{"N", 'N', 10}}, 21, 0), 64, "N=N21,0"},
+        {"unknown type of 0", withDescriptor({{"Q", 'Q', 3}}, 0, 0), 64, "Q=Q0,0"},
+        {"decimals equal to the length", withDescriptor({{"Z", 'N', 8, 2}}, 8, 8), 65, "field # 1 Z=N8,8"},
+        {"decimals over the length", withDescriptor({{"A", 'C', 2}, {"Z", 'N', 4}}, 4, 9), 65, "field # 2 Z=N4,9"},
+        {"a whole record after the count", withHeader(good, 4, 2, 4), 67, "# 2 ; FILE SIZE HOLDS 3"},
+        {"a whole record and 0x1A after the count", withHeader(good + "\x1A", 4, 1, 4), 67,
+         "# 1 ; FILE SIZE HOLDS 3"},
+        {"no records counted, two held", withHeader(good + "abc", 4, 1, 4), 67, "# 1 ; FILE SIZE HOLDS 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(Path("BAD.DBF"), c.bytes);
         TXBase t;
         t.SetFilename(Path("BAD.DBF"));
-        EXPECT_EQ(RaisedCode([&] { t.Open(); }), c.code);
+        try {
+            t.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const EXBaseException& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            std::string m = e.what();
+            EXPECT_NE(m.find(c.says), std::string::npos) << m;
+            EXPECT_NE(m.find("on File " + Path("BAD.DBF")), std::string::npos) << m;
+        }
         EXPECT_FALSE(t.Active());
         EXPECT_EQ(t.FieldCount(), 0);
 
@@ -162,11 +212,65 @@ TEST_F(DbfTest, OpeningRefusesFilesItCannotHold)
         EXPECT_FALSE(shown.Active());
         EXPECT_EQ(shown.LastErrorCode(), c.code);
     }
-    WriteBytes(Path("OK.DBF"), good);
+    // What other writers leave that is still right: an end-of-file byte, part of a record after
+    // the counted ones, a header one byte longer ending in 0x00, decimals below the length, any
+    // length for a type the engine does not know.
+    std::string zeroAfterTerminator = good;
+    zeroAfterTerminator.insert(97, 1, '\0');
+    PutLE(zeroAfterTerminator, 8, 98, 2);
+    struct Accepted {
+        const char* what;
+        std::string bytes;
+        long long records;
+    } accepted[] = {
+        {"as written", good, 3},
+        {"0x1A after the records", good + "\x1A", 3},
+        {"part of a record and 0x1A after the records", good + std::string(15, 'x') + "\x1A", 3},
+        {"a record and 0x1A counted", withHeader(good + "\x1A", 4, 3, 4), 3},
+        {"header ending in 0x00", zeroAfterTerminator, 3},
+        {"N(20,19)", withDescriptor({{"N", 'N', 20}}, 20, 19), 1},
+        {"Q(200)", withDescriptor({{"Q", 'Q', 3}}, 200, 0), 1},
+    };
+    for (const Accepted& a : accepted) {
+        SCOPED_TRACE(a.what);
+        WriteBytes(Path("OK.DBF"), a.bytes);
+        TXBase t;
+        t.SetFilename(Path("OK.DBF"));
+        t.Open();
+        EXPECT_EQ(t.RecordCount(), a.records);
+    }
+}
+
+// A table where no row carries the mark in its first field reads each field from its own bytes;
+// an off-by-one header, which once made every record read one byte early, is refused.
+TEST_F(DbfTest, UnmarkedRowsReadRightAndShiftedHeadersAreRefused)
+{
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.push_back("  " + TXBase::PadLeft(std::to_string(i), 5) + TXBase::PadRight("NAZIV" + std::to_string(i), 8));
+    const std::string good = RawDbf({{"POPRAVI", 'C', 1}, {"SIFRA", 'N', 5}, {"NAZIV", 'C', 8}}, rows);
+    WriteBytes(Path("U.DBF"), good);
     TXBase t;
-    t.SetFilename(Path("OK.DBF"));
+    t.SetFilename(Path("U.DBF"));
     t.Open();
-    EXPECT_EQ(t.RecordCount(), 3);
+    int n = 0;
+    for (t.GotoBOF(); !t.Eof(); t.GotoNext()) {
+        ++n;
+        EXPECT_EQ(t.GetFieldByName("POPRAVI"), "") << "row " << n;
+        EXPECT_EQ(t.GetFieldInt("SIFRA"), n);
+        EXPECT_EQ(t.GetFieldByName("NAZIV"), "NAZIV" + std::to_string(n));
+    }
+    EXPECT_EQ(n, 40);
+    t.Close();
+
+    for (int delta : {-1, +1}) {
+        SCOPED_TRACE(delta);
+        std::string shifted = good;
+        PutLE(shifted, 8, static_cast<std::uint32_t>(129 + delta), 2);
+        WriteBytes(Path("U.DBF"), shifted);
+        EXPECT_EQ(RaisedCode([&] { t.Open(); }), 66);
+        EXPECT_FALSE(t.Active());
+    }
 }
 
 TEST_F(DbfTest, MemoTextsAreReadFromTheDbtFile)
@@ -291,6 +395,10 @@ TEST_F(DbfTest, FailingReadsAndWritesRaiseTheirCodes)
         if (t.Active())
             t.Close();
         EXPECT_EQ(GetLE(ReadBytes(Path("IO.DBF")), 4, 4), 2u);
+        TXBase again; // a failed write leaves no record the header does not count
+        again.SetFilename(Path("IO.DBF"));
+        again.Open();
+        EXPECT_EQ(again.RecordCount(), 2);
     }
 }
 
@@ -333,22 +441,149 @@ TEST_F(DbfTest, FilesWithoutWritePermissionOpenReadOnly)
     EXPECT_EQ(RaisedCode([&] { t.AppendBlank(); }), 55);
 }
 
-TEST_F(DbfTest, AnOpenTableKeepsOtherOpensOut)
+// One program may hold a table twice (a table translated through itself, two columns through one
+// master): the second handle reads only and follows what the first one writes.
+TEST_F(DbfTest, ASecondHandleOfOneProgramReadsAndFollowsTheFirst)
 {
-    WriteBytes(Path("L.DBF"), RawDbf(kTwoFields, {" A"}));
-    TXBase first, second;
+    auto record = [](const std::string& code, const std::string& block) {
+        return " " + TXBase::PadRight(code, 4) + TXBase::PadLeft(block, 10);
+    };
+    WriteBytes(Path("L.DBF"), RawDbf(kTwoFields, {record("A", "1"), record("B", "")}, 0x83));
+    std::string dbt(1024, '\0');
+    dbt.replace(512, 7, "memo\x1A\x1A");
+    WriteBytes(Path("L.DBT"), dbt);
+    TXBase first, second, third;
     first.SetFilename(Path("L.DBF"));
     second.SetFilename(Path("l.dbf"));
     first.Open();
-    EXPECT_EQ(RaisedCode([&] { second.Open(); }), 61);
-    EXPECT_FALSE(second.Active());
+    ASSERT_NO_THROW(second.Open());
+    EXPECT_FALSE(first.ReadOnly());
+    EXPECT_TRUE(second.ReadOnly());
+    EXPECT_EQ(second.GetFieldByName("KODA"), "A");
+    EXPECT_EQ(second.GetMemoData(1), "memo");
+
+    // The first handle changes record 1 and appends record 3; the second one sees both when it moves.
+    first.PutFieldByName("KODA", "A2");
+    first.Post();
+    first.AppendBlank();
+    first.PutFieldByName("KODA", "C");
+    first.Post();
+    second.GotoBOF();
+    EXPECT_EQ(second.GetFieldByName("KODA"), "A2") << "not the record read before";
+    std::vector<std::string> seen;
+    for (second.GotoBOF(); !second.Eof(); second.GotoNext())
+        seen.push_back(second.GetFieldByName("KODA"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"A2", "B", "C"}));
+    second.SetSearchField("KODA");
+    EXPECT_EQ(second.Seek("C", true), 3);
+
+    // It cannot write, and the file cannot be replaced under either handle.
+    second.GotoBOF();
+    second.PutFieldByName("KODA", "X");
+    EXPECT_EQ(RaisedCode([&] { second.Post(); }), 54);
+    second.RefreshRecord();
+    EXPECT_EQ(second.GetFieldByName("KODA"), "A2");
     EXPECT_FALSE(first.DBFCreate(Path("L.DBF"), {"X=C1"})) << "not replaced under an open table";
     EXPECT_EQ(first.LastErrorCode(), 26);
+
+    first.DBFZap(0);
+    second.GotoBOF();
+    EXPECT_TRUE(second.Eof());
+    EXPECT_EQ(second.RecordCount(), 0);
+
+    // With the writer closed, the next handle writes again.
     first.Close();
+    third.SetFilename(Path("L.DBF"));
+    third.Open();
+    EXPECT_FALSE(third.ReadOnly());
+    third.AppendBlank();
+    third.PutFieldByName("KODA", "D");
+    third.Post();
+    second.GotoBOF();
+    EXPECT_EQ(second.GetFieldByName("KODA"), "D");
+}
+
+namespace {
+
+// A child process that opens `path` for writing as another program would (a description of its
+// own with a lock over the whole file), says whether it got the lock through a pipe, and keeps it
+// until the parent closes its end. It does not use the engine: a forked child shares the parent's
+// open descriptions, and with them the parent's locks.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path)
+    {
+        int toParent[2], toChild[2];
+        if (::pipe(toParent) != 0 || ::pipe(toChild) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toParent[0]);
+            ::close(toChild[1]);
+            char said = 'e';
+            int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            if (fd >= 0)
+                said = ::fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 'o' : 'l';
+            (void)!::write(toParent[1], &said, 1);
+            char c;
+            (void)!::read(toChild[0], &c, 1); // until the parent closes its end
+            ::_exit(0);
+        }
+    ::close(toParent[1]);
+        ::close(toChild[0]);
+        release_ = toChild[1];
+        if (::read(toParent[0], &said_, 1) != 1)
+            said_ = '?';
+        ::close(toParent[0]);
+    }
+    ~OtherProgram()
+    {
+        ::close(release_);
+        int status = 0;
+        if (pid_ > 0)
+            ::waitpid(pid_, &status, 0);
+    }
+    // 'o' locked the file, 'l' found it locked, 'e' could not open it.
+    char Said() const { return said_; }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    char said_ = '?';
+};
+
+} // namespace
+
+// Another program is still kept out, and keeps this one out, whichever handle holds the lock.
+TEST_F(DbfTest, AnotherProgramsOpenTableKeepsThisOneOut)
+{
+    WriteBytes(Path("L.DBF"), RawDbf(kTwoFields, {" A"}));
+    {
+        OtherProgram other(Path("L.DBF"));
+        ASSERT_EQ(other.Said(), 'o');
+        TXBase t;
+        t.SetFilename(Path("L.DBF"));
+        EXPECT_EQ(RaisedCode([&] { t.Open(); }), 61);
+        EXPECT_FALSE(t.Active());
+        EXPECT_FALSE(t.DBFCreate(Path("L.DBF"), {"X=C1"}));
+        t.SetReadWithoutLock(true); // looking needs no lock
+        t.Open();
+        EXPECT_TRUE(t.ReadOnly());
+        EXPECT_EQ(t.GetFieldByName("KODA"), "A");
+    }
+    TXBase first, second;
+    first.SetFilename(Path("L.DBF"));
+    second.SetFilename(Path("L.DBF"));
+    first.Open();
     second.Open();
-    EXPECT_EQ(second.GetFieldByName("KODA"), "A");
-    EXPECT_EQ(RaisedCode([&] { first.Open(); }), 61);
-    EXPECT_FALSE(first.Active());
+    EXPECT_EQ(OtherProgram(Path("L.DBF")).Said(), 'l');
+    first.Close();
+    EXPECT_EQ(OtherProgram(Path("L.DBF")).Said(), 'l') << "the second handle holds the lock on";
+    second.Close();
+    EXPECT_EQ(OtherProgram(Path("L.DBF")).Said(), 'o');
 }
 
 TEST_F(DbfTest, FileNamesAreFoundWhateverTheirCase)

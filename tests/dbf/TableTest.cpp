@@ -175,7 +175,7 @@ TEST_F(DbfTest, PutsFitTheTextToTheField)
         {'N', 6, 2, "12.50", " 12.50", {}},
         {'N', 6, 2, "", "      ", {}},               // a blank number has no point to misplace
         {'N', 6, 2, "1234.567", "34.567", {22, 21}},
-        {'N', 3, 3, "1", "  1", {21}},               // the point cannot stand anywhere
+        {'N', 3, 2, "1", "  1", {21}},               // the point belongs in the first byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + std::to_string(c.length) + "," + std::to_string(c.decimals) + " <- " + c.text);
@@ -377,8 +377,11 @@ TEST_F(TableTest, ZapEmptiesTheFileToItsHeader)
     EXPECT_EQ(t.RecordCount(), 0);
     t.Close();
     std::string b = ReadBytes(Path("T.DBF"));
-    EXPECT_EQ(b.size(), h + 7 * 21);
+    EXPECT_EQ(b.size(), h) << "no room is left for records the header does not count";
     EXPECT_EQ(GetLE(b, 4, 4), 0u);
+    t.Open(); // a zapped file opens again
+    EXPECT_EQ(t.RecordCount(), 0);
+    t.Close();
 
     TXBase closed;
     EXPECT_THROW(closed.DBFZap(0), EXBaseException);
@@ -403,8 +406,10 @@ TEST_F(TableTest, PackRemovesDeletedRecordsInPlace)
     EXPECT_EQ(names, (std::vector<std::string>{"R1", "R3", "R5"}));
     t.Close();
     std::string b = ReadBytes(Path("T.DBF"));
-    EXPECT_EQ(b.size(), before) << "the file is not shortened";
+    EXPECT_EQ(b.size(), before - 2 * 21) << "the file is cut after the kept records";
     EXPECT_EQ(GetLE(b, 4, 4), 3u);
+    t.Open(); // and so opens again
+    EXPECT_EQ(t.RecordCount(), 3);
 }
 
 TEST_F(TableTest, PackWritesAPendingChangeFirst)

@@ -382,6 +382,7 @@ void ViewersTest::dbfZaklenjenaMedPregledom()
     ZapisovalniUi ui;
     auto okno = std::make_unique<TfmDBF>(ui);
     QVERIFY(okno->odpri(pot, nullptr));
+    // A second table of the same program shares the viewer's lock and only reads.
     TXBase drugi;
     drugi.SetFilename(QFile::encodeName(pot).toStdString());
     int koda = 0;
@@ -390,11 +391,14 @@ void ViewersTest::dbfZaklenjenaMedPregledom()
     } catch (const zvt::dbf::EXBaseException &e) {
         koda = e.Code();
     }
-    QCOMPARE(koda, int(zvt::dbf::xbeLocked));
-    // Closing the viewer gives the file free.
+    QCOMPARE(koda, 0);
+    QVERIFY(drugi.ReadOnly());
+    drugi.Close();
+    // Closing the viewer gives the file free for writing.
     okno->accept();
     drugi.Open();
     QVERIFY(drugi.Active());
+    QVERIFY(!drugi.ReadOnly());
 }
 
 void ViewersTest::dbfManjkajocaDatoteka()

@@ -245,4 +245,56 @@ TEST_F(WrittenByPythonDbf, MemoTableReadsInZvt)
     table.Close();
 }
 
+// A header one byte longer than 32 x fields + 33 whose extra byte is 0x00 reads like the plain
+// table.
+TEST_F(WrittenByPythonDbf, HeaderWithZeroAfterTerminatorReadsInZvt)
+{
+    QFile raw(QString::fromStdString(file("HEAD34.DBF")));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    ASSERT_EQ(uchar(bytes[8]) | uchar(bytes[9]) << 8, 32 * 5 + 34);
+
+    TXBase plain, head34;
+    plain.SetFilename(file("PLAIN.DBF"));
+    plain.Open();
+    head34.SetFilename(file("HEAD34.DBF"));
+    head34.Open();
+    ASSERT_EQ(head34.RecordCount(), 3);
+    ASSERT_EQ(head34.FieldCount(), 5);
+    for (plain.GotoBOF(), head34.GotoBOF(); !plain.Eof(); plain.GotoNext(), head34.GotoNext()) {
+        SCOPED_TRACE(plain.Recno());
+        for (int f = 1; f <= 5; ++f)
+            EXPECT_EQ(head34.GetFieldByNumber(f), plain.GetFieldByNumber(f));
+        EXPECT_EQ(head34.Deleted(), plain.Deleted());
+    }
+    head34.GotoRecord(2);
+    EXPECT_EQ(uni(head34.GetFieldByName("NAZIV")), QStringLiteral("Đuro Ćirić €"));
+}
+
+// Version byte 0x8B: the table opens and reads, its memo fields hold their block numbers; no memo
+// file is opened for it (only 0x83 and 0x84 have one), so a memo read reports that.
+TEST_F(WrittenByPythonDbf, DBase4MemoTableReadsInZvt)
+{
+    TXBase memo, memo4;
+    memo.SetFilename(file("MEMO.DBF"));
+    memo.Open();
+    memo4.SetFilename(file("MEMO4.DBF"));
+    memo4.Open();
+    ASSERT_EQ(memo4.RecordCount(), 3);
+    ASSERT_EQ(memo4.FieldCount(), 2);
+    EXPECT_EQ(memo4.GetFieldType(2), zvt::dbf::xbfMemo);
+    const long long sifra[] = {7, 8, 9};
+    for (long long r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        memo.GotoRecord(r);
+        memo4.GotoRecord(r);
+        EXPECT_EQ(memo4.GetFieldInt("SIFRA"), sifra[r - 1]);
+        EXPECT_EQ(memo4.GetFieldByName("OPIS"), memo.GetFieldByName("OPIS"));
+    }
+    EXPECT_EQ(memo4.LastErrorCode(), -1) << memo4.LastErrorMessage();
+    memo4.GotoRecord(1);
+    EXPECT_EQ(memo4.GetMemoData(memo4.GetFieldInt("OPIS")), "");
+    EXPECT_EQ(memo4.LastErrorCode(), 16);
+}
+
 }  // namespace

@@ -7,6 +7,9 @@ PLAIN.DBF  dBase III without memo: lower-case field names, Windows-1250 text, a 
            record, and the 0x1A end-of-file byte after the last record.
 MEMO.DBF   dBase III with a memo file (version byte 0x83) holding a text longer than one
            512-byte block, an empty memo and a short one.
+HEAD34.DBF PLAIN.DBF's table with one 0x00 byte after the header's terminator and the
+           header length counting it (32 x fields + 34), as some writers leave it.
+MEMO4.DBF  MEMO.DBF's table and memo file marked with the dBase IV version byte 0x8B.
 Exits 77 when the module is missing, so that the caller can skip.
 """
 import datetime
@@ -38,6 +41,18 @@ def lower_case_names(path):
             f.write(name.lower())
 
 
+def zero_after_terminator(source, target):
+    """Copies a table, putting a 0x00 after the header's terminator and counting it."""
+    with open(source, "rb") as f:
+        data = bytearray(f.read())
+    header_len = struct.unpack("<H", data[8:10])[0]
+    assert data[header_len - 1] == 0x0D
+    data[header_len:header_len] = b"\x00"
+    data[8:10] = struct.pack("<H", header_len + 1)
+    with open(target, "wb") as f:
+        f.write(data)
+
+
 def main():
     out = sys.argv[1]
     plain = os.path.join(out, "PLAIN.DBF")
@@ -63,6 +78,15 @@ def main():
     t.append((8, ""))
     t.append((9, "kratko"))
     t.close()
+
+    zero_after_terminator(plain, os.path.join(out, "HEAD34.DBF"))
+    with open(memo, "rb") as f:
+        data = bytearray(f.read())
+    data[0] = 0x8B
+    with open(os.path.join(out, "MEMO4.DBF"), "wb") as f:
+        f.write(data)
+    with open(os.path.join(out, "MEMO.DBT"), "rb") as f, open(os.path.join(out, "MEMO4.DBT"), "wb") as g:
+        g.write(f.read())
 
 
 if __name__ == "__main__":

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace {
@@ -293,6 +296,7 @@ TEST_F(ZvtDbf, PackAndZap)
     ToolRun r = zvtDbf({QStringLiteral("pack"), file});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("%1: packed, 3 of 5 records kept\n").arg(file));
+    EXPECT_EQ(readFile(file).size(), 32 + 32 + 1 + 3 * 3) << "the file is cut after the kept records";
     r = zvtDbf({QStringLiteral("dump"), file});
     EXPECT_EQ(r.out, QStringLiteral("1   KODA=a1\n2   KODA=c3\n3   KODA=e5\n"));
 
@@ -301,6 +305,65 @@ TEST_F(ZvtDbf, PackAndZap)
     EXPECT_EQ(r.out, QStringLiteral("%1: emptied, 3 records removed\n").arg(file));
     EXPECT_EQ(readFile(file).size(), 32 + 32 + 1);
     EXPECT_EQ(zvtDbf({QStringLiteral("dump"), file}).out, QString());
+}
+
+// A header that lies is refused with the figure that is wrong, whatever the command.
+TEST_F(ZvtDbf, LyingHeadersAreRefused)
+{
+    QByteArray zeroLength = dbfFile(0x03, {{"KODA", 'C', 2, 0}, {"POPRAVI", 'C', 1, 0}}, {QByteArray(" a1*")});
+    zeroLength[64 + 16] = 0;
+    zeroLength[10] = 3;
+    zeroLength.chop(1);
+    QByteArray uncounted = dbfFile(0x03, {{"KODA", 'C', 2, 0}}, {QByteArray(" a1"), QByteArray(" b2")});
+    uncounted[4] = 1;
+    const struct {
+        QByteArray bytes;
+        const char *says;
+    } cases[] = {
+        {zeroLength, "BAD FIELD LENGTH field # 2 POPRAVI=C0,0"},
+        {uncounted, "MORE RECORDS THAN HEADER COUNT # 1 ; FILE SIZE HOLDS 2"},
+    };
+    const QString file = path(QStringLiteral("LAZ.DBF"));
+    for (const auto &c : cases) {
+        for (const char *command : {"info", "dump", "pack"}) {
+            SCOPED_TRACE(std::string(command) + " " + c.says);
+            writeFile(file, c.bytes);
+            const ToolRun r = zvtDbf({QString::fromLatin1(command), file});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
+            EXPECT_EQ(readFile(file), c.bytes);
+        }
+    }
+}
+
+// Looking at a file that a transfer holds open works and takes no lock; changing it waits for
+// the transfer to close it.
+TEST_F(ZvtDbf, LookingNeedsNoLockWritingDoes)
+{
+    const QString file = path(QStringLiteral("ZAK.DBF"));
+    writeFile(file, dbfFile(0x03, {{"KODA", 'C', 2, 0}}, {QByteArray(" a1"), QByteArray("*b2")}));
+    const QByteArray before = readFile(file);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+    EXPECT_EQ(zvtDbf({QStringLiteral("info"), file}).status, 0);
+    const ToolRun dump = zvtDbf({QStringLiteral("dump"), file});
+    EXPECT_EQ(dump.status, 0) << dump.err.toStdString();
+    EXPECT_EQ(dump.out, QStringLiteral("1   KODA=a1\n2 * KODA=b2\n"));
+    for (const QStringList &args : {QStringList{QStringLiteral("append"), file, QStringLiteral("KODA=c3")},
+                                    QStringList{QStringLiteral("pack"), file}, QStringList{QStringLiteral("zap"), file}}) {
+        const ToolRun r = zvtDbf(args);
+        EXPECT_EQ(r.status, 1) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("LOCKED BY ANOTHER PROGRAM"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(readFile(file), before);
+    ::close(fd);
+    EXPECT_EQ(zvtDbf({QStringLiteral("pack"), file}).status, 0);
 }
 
 TEST_F(ZvtDbf, MissingFileAndUsageErrorsExitOne)

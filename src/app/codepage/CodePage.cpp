@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSysInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -26,6 +27,59 @@ QString describeCharacter(char32_t c)
     const QString text = QString::fromUcs4(&c, 1);
     const bool printable = c >= 0x20 && !(c >= 0x7f && c < 0xa0) && c != 0xfffd && text.at(0).isPrint();
     return printable ? QStringLiteral("'%1' (%2)").arg(text, code) : code;
+}
+
+// Windows-1250, the code page of nearly every transfer file, is converted by table: going through
+// iconv and a UCS-4 copy for every field took a fifth of a refresh. The table must agree with
+// iconv byte for byte (the tests compare all 256 bytes and every UTF-16 unit).
+//
+// Bytes 0x80 to 0xFF as UTF-16; 0 marks the five bytes the code page leaves undefined (0x81,
+// 0x83, 0x88, 0x90, 0x98). Bytes below 0x80 are ASCII.
+constexpr char16_t Windows1250High[128] = {
+    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021, 0,      0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0,      0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// The inverse for encoding: for each UTF-16 unit from 0x80 on, its byte, or 0 when the code page
+// has none.
+struct Windows1250Encoding {
+    unsigned char byte[0x10000] = {};
+    constexpr Windows1250Encoding()
+    {
+        for (int i = 0; i < 128; ++i)
+            if (Windows1250High[i] != 0)
+                byte[Windows1250High[i]] = static_cast<unsigned char>(0x80 + i);
+    }
+};
+constexpr Windows1250Encoding Windows1250Low{};
+
+bool isWindows1250(const QString &name)
+{
+    for (const char *alias : {"WINDOWS-1250", "CP1250", "MS-EE"})
+        if (name.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The character a QString holds at UTF-16 index `i`, as QString::toUcs4() sees it: a surrogate
+// pair is one character, a lone surrogate is U+FFFD. `units` receives how many units it takes.
+char32_t characterAt(QStringView text, qsizetype i, qsizetype &units)
+{
+    const char16_t c = text[i].unicode();
+    units = 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, text[i + 1].unicode());
+    }
+    if (QChar::isSurrogate(c))
+        return 0xFFFD;
+    return c;
 }
 
 // One iconv descriptor with the lock that serialises its use: a descriptor keeps shift
@@ -89,6 +143,7 @@ struct Converter {
 struct CodePage::Impl {
     QString name;
     QString invalid;  // why the code page cannot be used; empty when it can
+    bool windows1250 = false;  // converted by table, without iconv
     Converter encoder;  // UTF-32 -> code page
     Converter decoder;  // code page -> UTF-32
 
@@ -100,6 +155,32 @@ struct CodePage::Impl {
         error->kind = kind;
         error->codePage = name;
         error->message = message;
+    }
+
+    // `c` at character position `position` (1-based) has no byte in this code page.
+    void unencodable(CodePageError *error, char32_t c, qsizetype position) const
+    {
+        fail(error, CodePageError::Kind::Unencodable,
+             QStringLiteral("character %1 at position %2 cannot be written in code page %3")
+                 .arg(describeCharacter(c)).arg(position).arg(name));
+        if (error) {
+            error->position = position;
+            error->character = c;
+        }
+    }
+
+    // Byte `b` at byte position `position` (1-based) is not defined in this code page.
+    void undefined(CodePageError *error, unsigned char b, qsizetype position) const
+    {
+        fail(error, CodePageError::Kind::Undefined,
+             QStringLiteral("byte 0x%1 at position %2 is not defined in code page %3")
+                 .arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0')))
+                 .arg(position)
+                 .arg(name));
+        if (error) {
+            error->position = position;
+            error->byte = b;
+        }
     }
 
     // A code page for transfer files must map each byte to at most one character and keep
@@ -130,6 +211,8 @@ CodePage::CodePage(const QString &name) : d(std::make_unique<Impl>())
     const QByteArray iconvName = d->name.toLatin1();
     if (d->name.isEmpty()) {
         d->invalid = QStringLiteral("no code page name given");
+    } else if (isWindows1250(d->name)) {
+        d->windows1250 = true;
     } else if (!d->encoder.open(iconvName.constData(), hostUtf32()) || !d->decoder.open(hostUtf32(), iconvName.constData())) {
         d->invalid = QStringLiteral("unknown code page %1").arg(d->name);
     } else {
@@ -143,11 +226,43 @@ bool CodePage::isValid() const { return d->invalid.isEmpty(); }
 QString CodePage::validationError() const { return d->invalid; }
 QString CodePage::name() const { return d->name; }
 
+// Reports the character at UTF-16 index `index` of `text` as unencodable, with its position
+// counted in characters as the iconv path counts them (a surrogate pair is one).
+void CodePage::unencodable(QStringView text, qsizetype index, CodePageError *error) const
+{
+    if (!error)
+        return;
+    qsizetype position = 1;
+    qsizetype units = 1;
+    for (qsizetype i = 0; i < index; i += units, ++position)
+        characterAt(text, i, units);
+    d->unencodable(error, characterAt(text, index, units), position);
+}
+
 bool CodePage::encode(QStringView text, QByteArray &out, CodePageError *error) const
 {
     if (!isValid()) {
         d->fail(error, CodePageError::Kind::System, d->invalid);
         return false;
+    }
+    if (d->windows1250) {
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        char *to = bytes.data();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < 0x80) {
+                to[i] = char(c);
+                continue;
+            }
+            const unsigned char b = Windows1250Low.byte[c];
+            if (b == 0) {
+                unencodable(text, i, error);
+                return false;
+            }
+            to[i] = char(b);
+        }
+        out = std::move(bytes);
+        return true;
     }
     const QList<uint> ucs4 = text.toUcs4();
     std::vector<char> bytes;
@@ -160,13 +275,7 @@ bool CodePage::encode(QStringView text, QByteArray &out, CodePageError *error) c
     if (rc == Converter::Result::IllegalInput || rc == Converter::Result::Incomplete) {
         const qsizetype index = qsizetype(stopAt / 4);
         const char32_t c = index < ucs4.size() ? char32_t(ucs4.at(index)) : 0;
-        d->fail(error, CodePageError::Kind::Unencodable,
-                QStringLiteral("character %1 at position %2 cannot be written in code page %3")
-                    .arg(describeCharacter(c)).arg(index + 1).arg(d->name));
-        if (error) {
-            error->position = index + 1;
-            error->character = c;
-        }
+        d->unencodable(error, c, index + 1);
         return false;
     }
     d->fail(error, CodePageError::Kind::System, QStringLiteral("conversion to code page %1 failed").arg(d->name));
@@ -178,6 +287,25 @@ bool CodePage::decode(QByteArrayView bytes, QString &out, CodePageError *error) 
     if (!isValid()) {
         d->fail(error, CodePageError::Kind::System, d->invalid);
         return false;
+    }
+    if (d->windows1250) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        char16_t *to = reinterpret_cast<char16_t *>(text.data());
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            if (b < 0x80) {
+                to[i] = b;
+                continue;
+            }
+            const char16_t c = Windows1250High[b - 0x80];
+            if (c == 0) {
+                d->undefined(error, b, i + 1);
+                return false;
+            }
+            to[i] = c;
+        }
+        out = std::move(text);
+        return true;
     }
     std::vector<char> chars;
     size_t stopAt = 0;
@@ -191,15 +319,7 @@ bool CodePage::decode(QByteArrayView bytes, QString &out, CodePageError *error) 
     }
     if (rc == Converter::Result::IllegalInput || rc == Converter::Result::Incomplete) {
         const unsigned char b = stopAt < size_t(bytes.size()) ? static_cast<unsigned char>(bytes[qsizetype(stopAt)]) : 0;
-        d->fail(error, CodePageError::Kind::Undefined,
-                QStringLiteral("byte 0x%1 at position %2 is not defined in code page %3")
-                    .arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0')))
-                    .arg(stopAt + 1)
-                    .arg(d->name));
-        if (error) {
-            error->position = qsizetype(stopAt) + 1;
-            error->byte = b;
-        }
+        d->undefined(error, b, qsizetype(stopAt) + 1);
         return false;
     }
     d->fail(error, CodePageError::Kind::System, QStringLiteral("conversion from code page %1 failed").arg(d->name));
@@ -207,22 +327,28 @@ bool CodePage::decode(QByteArrayView bytes, QString &out, CodePageError *error) 
 }
 
 namespace {
-std::mutex currentLock;
-std::shared_ptr<const CodePage> &currentSlot()
+
+// The current code page is read on every conversion, so reading it takes no lock: it is an atomic
+// pointer to an owner that is never freed. Every page ever made current is kept for the life of
+// the process (it is set a handful of times), so a pointer read once stays valid.
+std::mutex setLock;
+std::atomic<const std::shared_ptr<const CodePage> *> currentSlot{nullptr};
+
+const std::shared_ptr<const CodePage> &currentOwner()
 {
-    static std::shared_ptr<const CodePage> slot;
-    return slot;
+    if (const auto *slot = currentSlot.load(std::memory_order_acquire))
+        return *slot;
+    std::lock_guard guard(setLock);
+    if (const auto *slot = currentSlot.load(std::memory_order_acquire))
+        return *slot;
+    const auto *slot = new std::shared_ptr<const CodePage>(std::make_shared<const CodePage>(QString::fromLatin1(CodePage::DefaultName)));
+    currentSlot.store(slot, std::memory_order_release);
+    return *slot;
 }
+
 }  // namespace
 
-std::shared_ptr<const CodePage> CodePage::current()
-{
-    std::lock_guard guard(currentLock);
-    auto &slot = currentSlot();
-    if (!slot)
-        slot = std::make_shared<const CodePage>(QString::fromLatin1(DefaultName));
-    return slot;
-}
+std::shared_ptr<const CodePage> CodePage::current() { return currentOwner(); }
 
 bool CodePage::setCurrent(const QString &name, QString *error)
 {
@@ -232,19 +358,19 @@ bool CodePage::setCurrent(const QString &name, QString *error)
             *error = candidate->validationError();
         return false;
     }
-    std::lock_guard guard(currentLock);
-    currentSlot() = std::move(candidate);
+    std::lock_guard guard(setLock);
+    currentSlot.store(new std::shared_ptr<const CodePage>(std::move(candidate)), std::memory_order_release);
     return true;
 }
 
 bool toCodePage(QStringView text, QByteArray &out, CodePageError *error)
 {
-    return CodePage::current()->encode(text, out, error);
+    return currentOwner()->encode(text, out, error);
 }
 
 bool fromCodePage(QByteArrayView bytes, QString &out, CodePageError *error)
 {
-    return CodePage::current()->decode(bytes, out, error);
+    return currentOwner()->decode(bytes, out, error);
 }
 
 }  // namespace zvt

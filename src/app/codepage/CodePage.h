@@ -2,8 +2,8 @@
 // transfer files and back.
 //
 // Transfer files carry no code-page mark, so both installations must agree on one code
-// page; ZVT uses Windows-1250 unless told otherwise. The conversion itself is done by
-// glibc's iconv. Nothing is ever replaced silently: a character the code page cannot
+// page; ZVT uses Windows-1250 unless told otherwise. Windows-1250 is converted by a table of
+// its own; any other code page by glibc's iconv. Nothing is ever replaced silently: a character the code page cannot
 // hold, or a byte it does not define, makes the call fail and the error says which
 // character or byte it was and where it stood.
 #pragma once
@@ -53,11 +53,14 @@ public:
     bool decode(QByteArrayView bytes, QString &out, CodePageError *error = nullptr) const;
 
     // The process-wide code page of the transfer files. setCurrent() refuses a name that
-    // isValid() would refuse and keeps the previous code page then.
+    // isValid() would refuse and keeps the previous code page then. Reading it takes no lock;
+    // every page made current is kept until the process ends.
     static std::shared_ptr<const CodePage> current();
     static bool setCurrent(const QString &name, QString *error = nullptr);
 
 private:
+    void unencodable(QStringView text, qsizetype index, CodePageError *error) const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

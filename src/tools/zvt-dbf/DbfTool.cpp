@@ -50,7 +50,8 @@ Commands:
   --help                     shows this text
 
 A FILE given without '.' gets ".DBF"; an existing file is found whatever the case of
-its name.
+its name. info and dump only read and take no lock, so they can look at a file that a
+transfer has open; create, append, pack and zap need the file to themselves.
 
 Exit status: 0 done; 1 an error (the message names the file and the field) or a
 usage error.
@@ -314,6 +315,8 @@ private:
                 silent_.push_back(message);
         };
         table.SetAutoUpdate(forWriting);
+        // Looking at a file takes no lock, so that it never keeps a transfer out.
+        table.SetReadWithoutLock(!forWriting);
         table.SetFilename(file_.toStdString());
         table.Open();
         if (forWriting && table.ReadOnly())
