@@ -4,7 +4,14 @@
 #include "TriggerGuards.h"
 
 #include <QFileInfo>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
+
+#include "XBase.h"
+
+#include <signal.h>
 
 #include <csignal>
 
@@ -256,6 +263,82 @@ TEST_F(ProgramTest, ExitStatuses)
     EXPECT_TRUE(err.contains(QStringLiteral("missing.txt")));
     EXPECT_EQ(zvt({}, &err), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("desktop is not available")));
+}
+
+}  // namespace
+
+namespace {
+
+// A run killed while the triggers of its table are off: the next login switches them on
+// again and says so; a trigger that was off before the run stays off.
+TEST_F(ProgramTest, TriggersLeftOffByAKilledRunGoOnAtTheNextLogin)
+{
+    settings({QStringLiteral("[ZVT]"), QStringLiteral("CURR_REPLIKACIJA=D")});
+    // The replication directory of a program started with HOME in the test's folder.
+    const QString dir = root + QStringLiteral("/.local/share/zvt/repl/");
+    QDir().mkpath(dir);
+    ASSERT_TRUE(writeTextFile(dir + QStringLiteral("T1.str"),
+                              {QStringLiteral("TABELA=VRBA.T1"), QStringLiteral("KLJUC=ID NUMBER"), QStringLiteral("STRUKTURA"),
+                               QStringLiteral("ID,,NUMBER,10,0,,,")}));
+    {
+        dbf::TXBase t;
+        ASSERT_TRUE(t.DBFCreate((dir + QStringLiteral("T1.DBF")).toStdString(), {"POPRAVI=C1", "ID=C10"}));
+        t.SetFilename((dir + QStringLiteral("T1.DBF")).toStdString());
+        t.Open();
+        for (int i = 1; i <= 200000; ++i) {
+            t.Insert();
+            t.PutFieldByName("POPRAVI", "*");
+            t.PutFieldByName("ID", std::to_string(i));
+            t.Post();
+        }
+        t.Close();
+    }
+    // A second trigger of T1, off before the run.
+    oracle::createTrigger(install, QStringLiteral("VRBA"), QStringLiteral("BT_T1_OFF"), QStringLiteral("T1"), QStringLiteral("BEFORE INSERT"),
+                          QStringLiteral("INSERT INTO audit_log VALUES('off');"));
+    exec(QStringLiteral("alter trigger BT_T1_OFF disable"));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZVT_BATCH"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZVT_CONFIG_DIR"), root + QStringLiteral("/cfg"));
+    env.insert(QStringLiteral("ZVT_DATABASES"), databases);
+    env.insert(QStringLiteral("HOME"), root);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(root);
+    p.start(QStringLiteral(ZVT_PROGRAM),
+            {QLatin1Char('@') + commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("REFRESH T1")})});
+    ASSERT_TRUE(p.waitForStarted());
+    const QDir record(root + QStringLiteral("/cfg/zvt-prozilci"));
+    QElapsedTimer timer;
+    timer.start();
+    while (record.entryList({QStringLiteral("*.lst")}, QDir::Files).isEmpty() && timer.elapsed() < 60000
+           && !p.waitForFinished(20)) {
+    }
+    ASSERT_EQ(record.entryList({QStringLiteral("*.lst")}, QDir::Files).size(), 1) << p.readAllStandardError().toStdString();
+    QThread::msleep(200);
+    ASSERT_EQ(p.state(), QProcess::Running) << "the refresh ended before it could be killed";
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+    EXPECT_EQ(rows(QStringLiteral("select trigger_name, status from dba_triggers where table_name='T1' order by 1")),
+              QStringLiteral("BT_T1|DISABLED;BT_T1_OFF|DISABLED"));
+
+    QString err;
+    EXPECT_EQ(zvt({QLatin1Char('@') + commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB")}, QStringLiteral("login.txt"))}, &err), 0)
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("spet vklopljeni: VRBA.BT_T1"))) << err.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select trigger_name, status from dba_triggers where table_name='T1' order by 1")),
+              QStringLiteral("BT_T1|ENABLED;BT_T1_OFF|DISABLED"));
+    EXPECT_TRUE(record.entryList({QStringLiteral("*.lst")}, QDir::Files).isEmpty());
+    QStringList log;
+    QDirIterator logs(root, {QStringLiteral("LUNA_SYS.LOG")}, QDir::Files, QDirIterator::Subdirectories);
+    while (logs.hasNext()) {
+        QStringList l;
+        readTextLines(logs.next(), l);
+        log << l;
+    }
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("PROŽILCI: VRBA  spet vklopljeni VRBA.BT_T1")))
+        << log.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

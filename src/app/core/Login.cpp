@@ -99,6 +99,7 @@ bool ZvtRun::btConnectClick(const LoginFields &fields)
     } catch (const std::exception &) {
         p_zvtShrani = false;
     }
+    vklopiPustljeneProzilce();
     return true;
 }
 

@@ -2,6 +2,14 @@
 #include "ZvtRun.h"
 
 #include "RunShared.h"
+#include "TriggerRecord.h"
+
+#include "DateText.h"
+
+#include <QDate>
+#include <QMap>
+
+#include <algorithm>
 #include "Cancel.h"
 #include "Kript.h"
 #include "OracleQuery.h"
@@ -17,6 +25,79 @@ namespace zvt {
 using namespace core;
 
 // ---- Maintenance actions ----------------------------------------------------------------------
+
+namespace {
+
+// "OWNER.NAME", or "NAME" in the login user's schema, as plain names.
+bool jeImeProzilca(const QString &ime)
+{
+    const QStringList deli = ime.split(QLatin1Char('.'));
+    return deli.size() <= 2 && std::all_of(deli.cbegin(), deli.cend(), [](const QString &d) { return jeNavadnoIme(d); });
+}
+
+}  // namespace
+
+bool ZvtRun::jeProzilecVklopljen(const QString &lastnik, const QString &ime)
+{
+    TOracleDataSet q(&osOracle);
+    q.SQL() << QStringLiteral("select status from dba_triggers where table_owner=:lastnik and trigger_name=:ime");
+    q.BindVariable(QStringLiteral("lastnik"), otString, lastnik);
+    q.BindVariable(QStringLiteral("ime"), otString, ime);
+    q.Open();
+    // A trigger the dictionary does not show is taken as on: switching it is what was asked.
+    const bool vklopljen = q.Eof() || q.FieldAsString(QStringLiteral("status")).compare(QLatin1String("DISABLED"), Qt::CaseInsensitive) != 0;
+    q.Close();
+    return vklopljen;
+}
+
+void ZvtRun::preklopi(const QString &lastnik, const QStringList &imena, const QStringList &kvalificirana, const QString &action,
+                      bool spec, QStringList *napake)
+{
+    // Off: only triggers that are on, recorded first, so that a run killed meanwhile leaves
+    // them to the next login. On: only those this run switched off.
+    QStringList izbrana, izbranaKv;
+    for (qsizetype i = 0; i < imena.size(); ++i) {
+        const QString &kv = kvalificirana.at(i);
+        if (action == QLatin1String("DISABLE")) {
+            if (m_izklopljeni.contains(kv))
+                continue;
+            const QString ime = kv.section(QLatin1Char('.'), 1);
+            if (!jeProzilecVklopljen(kv.section(QLatin1Char('.'), 0, 0), ime))
+                continue;
+        } else if (!m_izklopljeni.contains(kv)) {
+            continue;
+        }
+        izbrana << imena.at(i);
+        izbranaKv << kv;
+    }
+    if (izbrana.isEmpty())
+        return;
+    if (action == QLatin1String("DISABLE")) {
+        QString napaka;
+        if (!m_prozilci->switchingOff(currServer, lastnik, izbranaKv, &napaka))
+            throw EOracleError(napaka + QStringLiteral("; prožilci ostanejo vklopljeni."));
+    }
+    QStringList vklopljena;
+    for (qsizetype i = 0; i < izbrana.size(); ++i) {
+        try {
+            TOracleQuery q(&osOracle);
+            q.SQL() << (spec ? QStringLiteral("alter trigger ") : QStringLiteral("ALTER TRIGGER ")) + izbrana.at(i) + QLatin1Char(' ') + action;
+            q.Execute();
+            if (action == QLatin1String("DISABLE"))
+                m_izklopljeni.insert(izbranaKv.at(i));
+            else
+                vklopljena << izbranaKv.at(i);
+        } catch (const std::exception &e) {
+            if (!napake)
+                throw;
+            napake->append(sporociloNapake(e));
+        }
+    }
+    for (const QString &kv : std::as_const(vklopljena))
+        m_izklopljeni.remove(kv);
+    if (!vklopljena.isEmpty())
+        m_prozilci->switchedOn(currServer, lastnik, vklopljena);
+}
 
 bool ZvtRun::preklopiTrigerje(const QString &owner, const QString &table, const QString &action, QStringList *napake)
 {
@@ -52,19 +133,19 @@ bool ZvtRun::preklopiTrigerje(const QString &owner, const QString &table, const 
         return false;
     }
 
+    QStringList veljavna, kvalificirana;
     for (const QString &ime : std::as_const(imena)) {
-        try {
-            if (!jeNavadnoIme(ime))
-                throw EOracleError(QStringLiteral("Ime prožilca \"%1\" ni navadno ime; prožilca ne preklopim.").arg(ime));
-            TOracleQuery quTemporary(&osOracle);
-            quTemporary.SQL() << QStringLiteral("alter trigger ") + ime + QLatin1Char(' ') + action;
-            quTemporary.Execute();
-        } catch (const std::exception &e) {
+        if (!jeNavadnoIme(ime)) {
+            const QString m = QStringLiteral("Ime prožilca \"%1\" ni navadno ime; prožilca ne preklopim.").arg(ime);
             if (!napake)
-                throw;
-            napake->append(sporociloNapake(e));
+                throw EOracleError(m);
+            napake->append(m);
+            continue;
         }
+        veljavna << ime;
+        kvalificirana << lastnik + QLatin1Char('.') + ime.toUpper();
     }
+    preklopi(lastnik, veljavna, kvalificirana, action, true, napake);
     return true;
 }
 
@@ -72,16 +153,65 @@ void ZvtRun::preklopiImenovaneTrigerje(const QStringList &imena, const QString &
 {
     if (action != QLatin1String("DISABLE") && action != QLatin1String("ENABLE"))
         throw EOracleError(QStringLiteral("Neznano dejanje za prožilce: ") + action);
+    // Grouped by owner, as the record keeps them; a name without one is in the login user's schema.
+    QMap<QString, QPair<QStringList, QStringList>> poLastniku;
     for (const QString &ime : imena) {
-        try {
-            if (!jeNavadnoIme(ime))
-                throw EOracleError(QStringLiteral("Ime prožilca \"%1\" ni navadno ime; prožilca ne preklopim.").arg(ime));
-            TOracleQuery quUpdate2(&osOracle);
-            quUpdate2.SQL() << QStringLiteral("ALTER TRIGGER ") + ime + QLatin1Char(' ') + action;
-            quUpdate2.Execute();
-        } catch (const std::exception &e) {
+        if (!jeImeProzilca(ime)) {
             if (napake)
-                napake->append(sporociloNapake(e));
+                napake->append(QStringLiteral("Ime prožilca \"%1\" ni navadno ime; prožilca ne preklopim.").arg(ime));
+            continue;
+        }
+        const QString lastnik = ime.contains(QLatin1Char('.')) ? ime.section(QLatin1Char('.'), 0, 0).toUpper() : currUser.toUpper();
+        const QString kv = lastnik + QLatin1Char('.') + ime.section(QLatin1Char('.'), -1).toUpper();
+        poLastniku[lastnik].first << ime;
+        poLastniku[lastnik].second << kv;
+    }
+    for (auto it = poLastniku.cbegin(); it != poLastniku.cend(); ++it) {
+        QStringList zbrane;
+        try {
+            preklopi(it.key(), it.value().first, it.value().second, action, false, &zbrane);
+        } catch (const std::exception &e) {
+            zbrane << sporociloNapake(e);
+        }
+        if (napake)
+            *napake << zbrane;
+    }
+}
+
+void ZvtRun::vklopiPustljeneProzilce()
+{
+    if (!m_prozilci)
+        return;
+    for (const TriggerRecord::Entry &e : m_prozilci->leftBehind(currServer)) {
+        QStringList vklopljeni, napake;
+        for (const QString &kv : e.names) {
+            if (!jeImeProzilca(kv)) {
+                napake << QStringLiteral("%1: ni ime prožilca").arg(kv);
+                continue;
+            }
+            try {
+                TOracleQuery q(&osOracle);
+                q.SQL() << QStringLiteral("ALTER TRIGGER ") + kv + QStringLiteral(" ENABLE");
+                q.Execute();
+                vklopljeni << kv;
+            } catch (const std::exception &ex) {
+                napake << kv + QStringLiteral(": ") + sporociloNapake(ex);
+            }
+        }
+        if (!vklopljeni.isEmpty()) {
+            const QString m = QStringLiteral("Prožilci, ki jih je pustil izklopljene prekinjen prenos, so spet vklopljeni: ")
+                              + vklopljeni.join(QStringLiteral(", "));
+            m_ui.showMessage(m, DialogKind::Warning);
+            DajVLog({formats::logDate(QDate::currentDate()) + QStringLiteral("  PROŽILCI: ") + currUser + QStringLiteral("  ")
+                     + QStringLiteral("spet vklopljeni ") + vklopljeni.join(QLatin1Char(','))});
+        }
+        if (napake.isEmpty()) {
+            TriggerRecord::forget(e);
+        } else {
+            m_ui.showMessage(QStringLiteral("Prožilcev, ki jih je pustil izklopljene prekinjen prenos, ni bilo mogoče vklopiti:\r\n")
+                                 + napake.join(QStringLiteral("\r\n")),
+                             DialogKind::Error);
+            oznaciStatus(IzhodniStatus::Napake);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "ZvtRun.h"
 
 #include "RunShared.h"
+#include "TriggerRecord.h"
 #include "Cancel.h"
 #include "Kript.h"
 #include "OracleQuery.h"
@@ -39,6 +40,7 @@ ZvtRun::ZvtRun(ZvtOkolje okolje, RunUi &ui, LoginDialog &login, const transfer::
       m_longText([this] { return currSaveDir; })
 {
     osOracle.SetDatabasesDirectory(m_okolje.databasesDir);
+    m_prozilci = std::make_unique<TriggerRecord>(QFileInfo(m_okolje.settingsPath).absolutePath());
 }
 
 ZvtRun::~ZvtRun() = default;

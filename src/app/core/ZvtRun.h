@@ -25,11 +25,13 @@
 #include "CommandLine.h"
 
 #include <QHash>
+#include <QSet>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace zvt {
 
@@ -78,6 +80,8 @@ enum class IzhodniStatus {
     Neuspeh = 1,    // login failed, the command file could not be read, or an error stopped the list
     Napake = 2,     // the list ran to its end, but a transfer counted errors, stopped early or could not run
 };
+
+class TriggerRecord;
 
 class ZvtRun : public Nastavitve, public transfer::TransferContext {
 public:
@@ -160,6 +164,9 @@ public:
                           QStringList *napake = nullptr);
     // Switches the named triggers; a trigger that fails is collected in `napake` when given.
     void preklopiImenovaneTrigerje(const QStringList &imena, const QString &action, QStringList *napake);
+    // At login: the triggers that a killed run left off in this database are switched on
+    // again, and the message and a log line say so.
+    void vklopiPustljeneProzilce();
     // The menu item "LargeRB ON": switches the large rollback segment by its check mark.
     bool mmActivateLargeRBClick();
 
@@ -257,6 +264,9 @@ private:
     void ukazSeznam(transfer::Direction smer, const RazclenjenaVrstica &w);
     void zazeniPrenos(transfer::Direction smer, const QString &postavka, const QString &pot);
     // False (reported) when the name of a general table's item is not a plain file name.
+    bool jeProzilecVklopljen(const QString &lastnik, const QString &ime);
+    void preklopi(const QString &lastnik, const QStringList &imena, const QStringList &kvalificirana, const QString &action,
+                  bool spec, QStringList *napake);
     bool jeNavadnaPostavka(transfer::Direction smer, const QString &postavka, const QString &ime);
     bool naloziUkaze();
     void preberiNastavitveInStrani();
@@ -279,7 +289,9 @@ private:
     transfer::TransferProgress m_brezNapredka;
     IzhodniStatus m_status = IzhodniStatus::Uspeh;
     bool m_zaprto = false;
-    bool m_largeRBOdKoncu = false;  // a LARGERB of this list switched the segment on
+    bool m_largeRBOdKoncu = false;
+    std::unique_ptr<TriggerRecord> m_prozilci;  // the record of triggers this run switched off
+    QSet<QString> m_izklopljeni;                // OWNER.NAME of triggers this run switched off  // a LARGERB of this list switched the segment on
 };
 
 }  // namespace zvt
