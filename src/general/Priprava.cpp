@@ -152,8 +152,10 @@ TransferResult PrepareGeneralTable(TransferContext &ctx, const SplosnaStruktura 
             break;
         }
         QStringList vrednostiKljuca;
+        // The long-text keys are built from the key values without their trailing blanks, as
+        // the refresh reads them from the file.
         for (const tipKljuc &k : kljuci)
-            vrednostiKljuca << quDyn.FieldAsString(k.imePolja);
+            vrednostiKljuca << trimRight(quDyn.FieldAsString(k.imePolja));
         try {
             // Every value is converted and checked before the record is appended, so that a
             // row that cannot travel whole does not travel at all.

@@ -396,9 +396,14 @@ private:
                 sqlite3_stmt *st = nullptr;
                 if (sqlite3_prepare_v2(m_be->handle(), utf8(sql).constData(), -1, &st, nullptr) != SQLITE_OK)
                     m_be->raise(m_ad->targetSchema);
-                const QByteArray text = utf8(vars.bindValue(*v).toString());
+                // A CLOB variable left Null leaves the column NULL, not an empty text.
+                const QVariant value = vars.bindValue(*v);
+                const QByteArray text = utf8(value.toString());
                 for (const auto &row : returned) {
-                    sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_STATIC);
+                    if (value.isNull())
+                        sqlite3_bind_null(st, 1);
+                    else
+                        sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_STATIC);
                     sqlite3_bind_int64(st, 2, row[0].toLongLong());
                     if (sqlite3_step(st) != SQLITE_DONE) {
                         const QString msg = m_be->errorText(QString::fromUtf8(sqlite3_errmsg(m_be->handle())), m_ad->targetSchema);

@@ -77,8 +77,10 @@ LongTextStore::Result LongTextStore::ShraniLongText(const QString &AKeyCode, con
     QString marker;
     switch (AFieldType) {
     case LongTextField::Memo:
-        // A short memo that ends in the marker would be taken for one when read back.
-        store = AValue.size() >= MemoLimit || AValue.endsWith(MemoMarker);
+        // A short memo that ends in the marker would be taken for one when read back, and one
+        // that starts with a blank would lose it: a memo field is right-aligned, so the
+        // blanks before its text are the field's, not the text's.
+        store = AValue.size() >= MemoLimit || AValue.endsWith(MemoMarker) || AValue.startsWith(QLatin1Char(' '));
         marker = MemoMarker;
         break;
     case LongTextField::Character:
@@ -125,8 +127,15 @@ LongTextStore::Result LongTextStore::PreberiLongText(const QString &AKeyCode, co
 {
     const bool marked = (AFieldType == LongTextField::Memo && AValue.endsWith(MemoMarker))
         || (AFieldType == LongTextField::Character && AValue == CharacterMarker);
-    if (!marked)
-        return {true, AValue, {}};
+    if (!marked) {
+        if (AFieldType != LongTextField::Memo)
+            return {true, AValue, {}};
+        // A short memo stands right-aligned in its field.
+        qsizetype i = 0;
+        while (i < AValue.size() && AValue.at(i) == QLatin1Char(' '))
+            ++i;
+        return {true, AValue.mid(i), {}};
+    }
     QString loadError;
     if (!ensureLoaded(&loadError))
         return {false, {}, loadError};

@@ -50,14 +50,16 @@ public:
     // What goes into the DBF field for `AValue`. Memo values of 9 characters and more, and
     // character values of 256 characters and more, are stored and give the marker; shorter
     // ones give themselves and remove an earlier entry under the key. A value that would
-    // read back as a marker is stored too, whatever its length. Other field kinds pass
+    // read back as a marker, and a memo value that starts with a blank (a memo field is
+    // right-aligned), are stored too, whatever their length. Other field kinds pass
     // unchanged. Fails for a key the store file cannot hold ("=", a line break, empty) and
     // for a text Windows-1250 cannot hold.
     Result ShraniLongText(const QString &AKeyCode, const QString &AValue, LongTextField AFieldType);
 
     // The text for the DBF value `AValue`: a memo value ending in "MEMOSAVE" and a character
     // value equal to "MEMO_SAVEDINFILE" are replaced by the entry under the key; a marker
-    // whose entry is missing or undecodable is an error, never an empty text.
+    // whose entry is missing or undecodable is an error, never an empty text. Any other memo
+    // value loses the blanks its right-aligned field put before it.
     Result PreberiLongText(const QString &AKeyCode, const QString &AValue, LongTextField AFieldType);
 
     qsizetype size() const { return m_entries.size(); }

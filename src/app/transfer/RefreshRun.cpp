@@ -85,9 +85,9 @@ TransferResult RefreshRun::run()
     if (!name.isEmpty()) {
         QString why;
         if (!m_result.open(resultDir().isEmpty() ? m_ctx.transferDir() : resultDir(), name, &why)) {
-            r.ran = false;
-            r.message = label() + QStringLiteral(": ") + why + QStringLiteral("; osveževanje ni izvedeno.");
-            return r;
+            // Nothing is touched; the error ends the list, as any result file that cannot be
+            // written does.
+            throw std::runtime_error((label() + QStringLiteral(": ") + why + QStringLiteral("; osveževanje ni izvedeno.")).toStdString());
         }
         m_result.addLine(resultTitle());
     }
