@@ -2,10 +2,18 @@
 // read right, lose a value on the way, or leave a half-written file that looks complete.
 #include "GeneralFixture.h"
 
+#include "FileWriteCalls.h"
 #include "Installer.h"
+#include "RunLog.h"
 #include "TransferProgress.h"
 
 #include <QDir>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 using namespace zvt;
 using namespace zvt::test;
@@ -163,4 +171,30 @@ TEST_F(GeneralFixture, StoppedRunsLeaveNoFileThatLooksCompleteAndNoCleanJournalR
     EXPECT_EQ(o.stopReason, "Prekini");
     EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.T_GEN"), "1");
     EXPECT_EQ(vrstice("TARGET", "select napakezvt from luna_util.luna_zvt where vrstazvt='VRBA.T_GEN'"), "D");
+}
+
+// A disk that refuses the result file's bytes: the run says so with the path and the reason,
+// ends with status 1, and the previous result file stays as it was.
+TEST_F(GeneralFixture, AResultFileTheDiskRefusesKeepsThePreviousOne)
+{
+    ASSERT_EQ(pripravi("FA100ART"), 0);
+    ASSERT_EQ(osvezi("FA100ART"), 0);
+    const QByteArray prej = readBytes(potRezultata(prenos, "FA100ART.rez"));
+    ASSERT_FALSE(prej.isEmpty());
+    // Only the result files' bytes are refused; the command file and the log are written.
+    fileWriteCalls().write = [](int fd, const void *data, std::size_t size) -> ssize_t {
+        char target[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        if (::readlink(link.c_str(), target, sizeof target - 1) > 0 && std::strstr(target, "/rezultati/")) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return systemFileWriteCalls().write(fd, data, size);
+    };
+    const int status = osvezi("FA100ART");
+    fileWriteCalls() = systemFileWriteCalls();
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(prikazano("FA100ART.rez")) << ui.messages.join('\n').toStdString();
+    EXPECT_TRUE(prikazano(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << ui.messages.join('\n').toStdString();
+    EXPECT_EQ(readBytes(potRezultata(prenos, "FA100ART.rez")), prej);
 }

@@ -1,11 +1,13 @@
 #include "ResultFile.h"
 
+#include "FileWriteCalls.h"
 #include "Paths.h"
 #include "RunLog.h"
 
 #include "CodePage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -18,6 +20,8 @@ namespace zvt::transfer {
 
 namespace {
 
+constexpr qsizetype kBuffer = 64 * 1024;
+
 QString reason()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -27,14 +31,21 @@ QString reason()
 
 ResultFile::~ResultFile()
 {
-    if (m_file.isOpen()) {
-        m_file.close();
-        QFile::remove(m_file.fileName());
+    discard();
+}
+
+void ResultFile::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        QFile::remove(m_temporary);
     }
 }
 
 bool ResultFile::open(const QString &dir, const QString &name, QString *error)
 {
+    discard();
     const QString folder = najdiPot(normalizirajMapo(dir) + QLatin1String(ResultDirectory));
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         if (error)
@@ -42,21 +53,41 @@ bool ResultFile::open(const QString &dir, const QString &name, QString *error)
         return false;
     }
     m_path = potRezultata(dir, name);
-    m_file.setFileName(m_path + QStringLiteral(".zvt-tmp"));
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    m_temporary = m_path + QStringLiteral(".zvt-tmp");
+    m_fd = ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (m_fd < 0) {
         if (error)
-            *error = QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(m_path, m_file.errorString());
+            *error = QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(m_path, reason());
         return false;
     }
     m_lines = 0;
     m_error.clear();
+    m_buffer.clear();
     return true;
+}
+
+void ResultFile::flush()
+{
+    const char *p = m_buffer.constData();
+    qsizetype left = m_buffer.size();
+    while (left > 0 && m_error.isEmpty()) {
+        const ssize_t n = fileWriteCalls().write(m_fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_error = QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(m_path, n < 0 ? reason() : QStringLiteral("nič zapisano"));
+            break;
+        }
+        p += n;
+        left -= n;
+    }
+    m_buffer.clear();
 }
 
 void ResultFile::addLine(const QString &line)
 {
     ++m_lines;
-    if (!m_error.isEmpty() || !m_file.isOpen())
+    if (!m_error.isEmpty() || m_fd < 0)
         return;
     QByteArray bytes;
     CodePageError e;
@@ -64,18 +95,10 @@ void ResultFile::addLine(const QString &line)
         m_error = QStringLiteral("Napaka pri pisanju v: %1 (vrstica %2: %3)").arg(m_path).arg(m_lines).arg(e.message);
         return;
     }
-    bytes.append("\r\n");
-    const char *p = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const qint64 n = m_file.write(p, left);
-        if (n <= 0) {
-            m_error = QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(m_path, m_file.errorString());
-            return;
-        }
-        p += n;
-        left -= n;
-    }
+    m_buffer += bytes;
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= kBuffer)
+        flush();
 }
 
 bool ResultFile::commit(QString *error)
@@ -83,26 +106,30 @@ bool ResultFile::commit(QString *error)
     auto fail = [&](const QString &why) {
         if (error)
             *error = why;
-        m_file.close();
-        QFile::remove(m_file.fileName());
+        discard();
         return false;
     };
-    if (!m_file.isOpen())
+    if (m_fd < 0)
         return fail(QStringLiteral("Napaka pri pisanju v: %1 (datoteka ni odprta)").arg(m_path));
+    flush();
     if (!m_error.isEmpty())
         return fail(m_error);
-    if (!m_file.flush() || ::fsync(m_file.handle()) != 0)
+    if (fileWriteCalls().fsync(m_fd) != 0)
         return fail(QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(m_path, reason()));
-    const QString tmp = m_file.fileName();
-    m_file.close();
-    if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(m_path).constData()) != 0) {
+    if (::close(m_fd) != 0) {
+        m_fd = -1;
+        QFile::remove(m_temporary);
+        return fail(QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(m_path, reason()));
+    }
+    m_fd = -1;
+    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
         const QString why = reason();
-        QFile::remove(tmp);
+        QFile::remove(m_temporary);
         if (error)
             *error = QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(m_path, why);
         return false;
     }
-    const int d = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const int d = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (d >= 0) {
         ::fsync(d);
         ::close(d);

@@ -5,7 +5,7 @@
 // target, and a failed write leaves the previous result file as it was.
 #pragma once
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
 
 namespace zvt::transfer {
@@ -20,7 +20,7 @@ public:
     // Creates "rezultati" below `dir` when it is missing and opens the temporary of result file
     // `name`. False with `error` naming the path and the reason.
     bool open(const QString &dir, const QString &name, QString *error);
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_fd >= 0; }
     // Writes one line (Windows-1250, CR LF). A failure is kept and reported by commit().
     void addLine(const QString &line);
     // Lines written beyond the first (the title).
@@ -32,7 +32,12 @@ public:
     const QString &path() const { return m_path; }
 
 private:
-    QFile m_file;
+    void flush();
+    void discard();
+
+    int m_fd = -1;
+    QString m_temporary;
+    QByteArray m_buffer;
     QString m_path;
     QString m_error;
     qint64 m_lines = 0;
