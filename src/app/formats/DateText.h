@@ -28,13 +28,15 @@ inline QString toDateFragment(const QString &name)
 inline constexpr int DbfDateWidth = 19;
 
 // The program's text of a date: "DD.MM.YYYY" at midnight, else "DD.MM.YYYY HH:MM:SS".
-inline QString dateText(const QDateTime &d)
+inline QString dateText(const QDateTime &dt)
 {
-    if (!d.isValid())
+    if (!dt.isValid())
         return {};
-    if (d.time() == QTime(0, 0))
-        return d.date().toString(QStringLiteral("dd.MM.yyyy"));
-    return d.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
+        return QString::asprintf("%02d.%02d.%04d", d.day(), d.month(), d.year());
+    return QString::asprintf("%02d.%02d.%04d %02d:%02d:%02d", d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second());
 }
 
 // The date of a log line: "DD.MM.YYYY".

@@ -1,6 +1,8 @@
 // Oracle's conversions between text, numbers and dates.
 #include "Values.h"
 
+#include "DateText.h"
+
 #include <ctime>
 
 #include <QDate>
@@ -183,14 +185,7 @@ QDateTime fromIsoText(const QString &s)
 
 QString programDateText(const QDateTime &dt)
 {
-    if (!dt.isValid())
-        return {};
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
-        return QString::asprintf("%02d.%02d.%04d", d.day(), d.month(), d.year());
-    return QString::asprintf("%02d.%02d.%04d %02d:%02d:%02d", d.day(), d.month(), d.year(), t.hour(),
-                             t.minute(), t.second());
+    return formats::dateText(dt);
 }
 
 QString numberText(double v)
@@ -445,7 +440,7 @@ QDateTime parseDateText(const QString &text)
         if (dt.isValid())
             return dt;
     }
-    return toDate(t, QStringLiteral("DD.MM.YYYY HH24:MI:SS"));
+    return toDate(t, formats::dateModel());
 }
 
 QVariant convertToType(const QVariant &value, TOracleType type, const QString &name)

@@ -1,5 +1,7 @@
 #include "VersionInfo.h"
 
+#include "DateText.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -66,7 +68,7 @@ QString TFileVerInfo::Build() const
 
 QString TFileVerInfo::FileDateString() const
 {
-    return FileDate.isValid() ? FileDate.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    return FileDate.isValid() ? formats::logDate(FileDate.date()) : QString();
 }
 
 QString TFileVerInfo::FileTimeString() const
