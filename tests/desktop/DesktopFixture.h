@@ -9,6 +9,7 @@
 #include "RunUi.h"
 #include "Catalogues.h"
 #include "Groups.h"
+#include "SplosneTabele.h"
 #include "TransferRegistry.h"
 #include "ZvtRun.h"
 
@@ -92,6 +93,7 @@ public:
     NamizjeOkolje()
     {
         // The families as the program registers them; a test gives one a transfer with give().
+        registerGeneralTables(registry);
         registerCatalogues(registry);
         registerGroups(registry);
         koren = tmp.path();
@@ -139,6 +141,9 @@ public:
     }
 
     // Creation as the program makes it (no parameters: an interactive start).
+    // The general tables' state, which their pages show.
+    SplosniPrenos &splosne() const { return *std::dynamic_pointer_cast<SplosniPrenos>(registry.general().state); }
+
     ZvtRun &ustvari()
     {
         run = std::make_unique<ZvtRun>(okolje(), ui, prijava, registry);

@@ -5,6 +5,7 @@
 
 #include "DesktopFixture.h"
 #include "NapredekPrenosa.h"
+#include "PageFactory.h"
 #include "Priprava.h"
 #include "ServedInstaller.h"
 #include "SplosneStrani.h"
@@ -13,7 +14,9 @@
 #include "TfmConnectOn.h"
 #include "TfmZVT.h"
 #include "ui_TfmConnectOn.h"
+#include "ui_StranOsvezevanjaSplosnih.h"
 #include "ui_StranPrenosa.h"
+#include "ui_StranPripraveSplosnih.h"
 #include "ui_TfmZVT.h"
 
 #include <QApplication>
@@ -362,29 +365,34 @@ void MainWindowTest::splosneStrani()
     e.prijava.poskusi = {NamizjeOkolje::pravilna()};
     TfmZVT okno(e.ustvari(), e.registry);
     okno.aktiviraj();
-    SplosniPrenos prenos;
-    dodajSplosneStrani(okno, prenos);
+    // The pages come from the general tables' descriptor and show the state its transfers use.
+    SplosniPrenos &prenos = e.splosne();
     okno.show();
 
     // "Osveževanje" - "Splošne tabele" shows the refresh page; before a structure is chosen
     // "Osveži" waits and the lists are empty.
+    QVERIFY(!okno.stran(QStringLiteral("tabOsSplosno")));
     okno.ui()->mmOsvSplosne->trigger();
-    auto *osv = qobject_cast<StranOsvezevanjaSplosnih *>(okno.stran(QStringLiteral("tabOsSplosno")));
-    QVERIFY(osv);
-    QCOMPARE(okno.trenutnaStran(), osv);
-    QVERIFY(osv->isVisible());
+    auto *osvStran = qobject_cast<StranOsvezevanjaSplosnih *>(okno.stran(QStringLiteral("tabOsSplosno")));
+    QVERIFY(osvStran);
+    QCOMPARE(okno.trenutnaStran(), osvStran);
+    QVERIFY(osvStran->isVisible());
+    Ui::StranOsvezevanjaSplosnih *osv = osvStran->ui();
     QCOMPARE(osv->lNaslov->text(), QStringLiteral("Osveževanje splošnih tabel:"));
     for (QWidget *w : std::initializer_list<QWidget *>{osv->edStr, osv->sbOsvGetStr, osv->gbTabela, osv->cbSamoPreverjanje,
-                                                       osv->cbUpdateFields, osv->edVseh, osv->edNapak, osv->btOsvezi,
-                                                       osv->btPrekini, osv->napredek})
-        QVERIFY2(w->isVisible(), qPrintable(w->metaObject()->className()));
+                                                       osv->cbUpdateFields, osv->edVseh, osv->edNapak, osv->edBrezSifre,
+                                                       osv->btOsvezi, osv->btPrekini, osv->napredek})
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    for (QLineEdit *c : {osv->edVseh, osv->edNovih, osv->edRazlicnih, osv->edDodanih, osv->edPopravljenih, osv->edNapak, osv->edBrezSifre})
+        QVERIFY2(c->isReadOnly(), qPrintable(c->objectName()));
+    QCOMPARE(osv->lBrezSifre->text(), QStringLiteral("Brez šifre:"));
     QVERIFY(!osv->btOsvezi->isEnabled());
     QCOMPARE(osv->cbUpdateFields->count(), 0);
 
     // A structure file fills the page; the list's ticks go back into the page state.
     const QString str = e.koren + QStringLiteral("/prenos/KG000SS0.str");
     QVERIFY(QFile::copy(QStringLiteral(ZVT_SOURCE_DIR "/served/general/KG000SS0.str"), str));
-    osv->izberi(str);
+    osvStran->izberi(str);
     QCOMPARE(osv->edStr->text(), str);
     QVERIFY(osv->btOsvezi->isEnabled());
     QVERIFY(osv->gbTabela->title().contains(QStringLiteral("KG000SS0")));
@@ -394,6 +402,15 @@ void MainWindowTest::splosneStrani()
     osv->cbUpdateFields->item(0)->setCheckState(Qt::Unchecked);
     QVERIFY(!prenos.strani.cbUpdateFields.at(0).izbrano);
 
+    // The page shows what the last refresh left, the rows without a local key too, each time
+    // it is chosen; it is made once.
+    prenos.stevci.vseh = QStringLiteral("7");
+    prenos.stevci.brezSifre = QStringLiteral("2");
+    okno.ui()->mmOsvSplosne->trigger();
+    QCOMPARE(okno.trenutnaStran(), osvStran);
+    QCOMPARE(osv->edVseh->text(), QStringLiteral("7"));
+    QCOMPARE(osv->edBrezSifre->text(), QStringLiteral("2"));
+
     // "Priprava" - "Splošne tabele" and "Master/Detail tabele" share a page and differ in the
     // heading and "Detail tabela"; the ordinary item clears a tick left by the other.
     struct Postavka {
@@ -401,18 +418,126 @@ void MainWindowTest::splosneStrani()
         QString naslov;
         bool detail;
     };
+    QWidget *priprava = nullptr;
     for (const Postavka &p : {Postavka{okno.ui()->MasterDetailtabele, QStringLiteral("Priprava Master/Detail tabel"), true},
                               Postavka{okno.ui()->mmPriprSplosno, QStringLiteral("Priprava splošnih tabel"), false}}) {
         p.akcija->trigger();
         auto *pr = qobject_cast<StranPripraveSplosnih *>(okno.trenutnaStran());
         QVERIFY(pr);
-        QCOMPARE(pr->lNaslov->text(), p.naslov);
-        QCOMPARE(pr->cbDetail->isChecked(), p.detail);
+        QCOMPARE(pr->objectName(), QStringLiteral("tabPrSplosne"));
+        QVERIFY(!priprava || priprava == pr);
+        priprava = pr;
+        QCOMPARE(pr->ui()->lNaslov->text(), p.naslov);
+        QCOMPARE(pr->ui()->cbDetail->isChecked(), p.detail);
         QCOMPARE(prenos.strani.cbDetail, p.detail);
-        QVERIFY(!pr->btPriprava->isEnabled() || !prenos.strani.edStrPriprava.isEmpty());
-        QVERIFY(!pr->btDBFPregled->isVisible());
+        QVERIFY(!pr->ui()->btPriprava->isEnabled() || !prenos.strani.edStrPriprava.isEmpty());
+        QVERIFY(!pr->ui()->btDBFPregled->isVisible());
     }
 
+    // The analyses and the 023 groups, prepared as general tables on pages of their own, are
+    // not built: they never get the general page.
+    for (QAction *a : {okno.ui()->AnalizemedpodatkovPrip, okno.ui()->mmpriprGrupe0231}) {
+        a->trigger();
+        QVERIFY(e.ui.pokazano(a->text().remove(QLatin1Char('&')) + QStringLiteral(": ta del v tej izdaji ZVT še ni izdelan.")));
+    }
+}
+
+namespace {
+
+// A family's state and page as a family adds them.
+class StanjeDruzine : public transfer::FamilyState {
+public:
+    QString oznaka;
+};
+
+class DrugoStanje : public transfer::FamilyState {};
+
+}  // namespace
+
+// A family's page comes from the factory of its descriptor's page id, over the descriptor's
+// state; without a transfer, or when the factory cannot use the state, the item says it is not
+// built; a family without a page of its own runs from the generic page.
+void MainWindowTest::straniIzOpisovDruzin()
+{
+    struct Klic {
+        QString stanje;
+        transfer::Direction smer;
+    };
+    QList<Klic> klici;
+    // The factory counts into this test's list: removed however the test ends.
+    struct Odjava {
+        ~Odjava() { registerPage(QStringLiteral("test.druzina"), {}); }
+    } odjava;
+    registerPage(QStringLiteral("test.druzina"), [&klici](TfmZVT &, const transfer::FamilyDescriptor &d, transfer::Direction smer) -> QWidget * {
+        const auto s = std::dynamic_pointer_cast<StanjeDruzine>(d.state);
+        klici << Klic{s ? s->oznaka : QStringLiteral("(drugo)"), smer};
+        if (!s)
+            return nullptr;
+        auto *w = new QLabel(s->oznaka);
+        return w;
+    });
+    const auto prenos = [](transfer::TransferContext &, const transfer::TransferRequest &) { return transfer::TransferResult(); };
+
+    struct Primer {
+        const char *opis;
+        std::shared_ptr<transfer::FamilyState> stanje;
+        bool zOsvezitvijo;
+        bool stran;  // the factory's page is shown; otherwise "ni izdelan"
+        int klicev;  // calls of the factory after two choices of the item
+    };
+    auto stanje = std::make_shared<StanjeDruzine>();
+    stanje->oznaka = QStringLiteral("GRUPE");
+    const QList<Primer> primeri{
+        {"page from the factory, made once", stanje, true, true, 1},
+        {"no transfer: the factory is not asked", stanje, false, false, 0},
+        {"a state the page cannot use", std::make_shared<DrugoStanje>(), true, false, 2},
+    };
+    for (const Primer &p : primeri) {
+        klici.clear();
+        NamizjeOkolje e;
+        e.prijava.poskusi = {NamizjeOkolje::pravilna()};
+        transfer::FamilyDescriptor d = *e.registry.byItem(QStringLiteral("GRUPE"));
+        d.page = QStringLiteral("test.druzina");
+        d.state = p.stanje;
+        if (p.zOsvezitvijo)
+            d.refresh = prenos;
+        e.registry.add(d);
+        TfmZVT okno(e.ustvari(), e.registry);
+        okno.aktiviraj();
+
+        for (int i = 0; i < 2; ++i)
+            okno.ui()->mmOsveziGrupe->trigger();
+        QCOMPARE(klici.size(), p.klicev);
+        for (const Klic &k : std::as_const(klici))
+            QVERIFY2(k.smer == transfer::Direction::Refresh, p.opis);
+        auto *stran = qobject_cast<QLabel *>(okno.stran(QStringLiteral("tabOsveziGrupe")));
+        QVERIFY2(bool(stran) == p.stran, p.opis);
+        if (p.stran) {
+            QCOMPARE(okno.trenutnaStran(), stran);
+            QCOMPARE(stran->text(), QStringLiteral("GRUPE"));
+            QVERIFY(!e.ui.pokazano(QStringLiteral("ni izdelan")));
+        } else {
+            QCOMPARE(okno.trenutnaStran(), okno.ui()->TabNull);
+            QVERIFY2(e.ui.pokazano(QStringLiteral("Grupe,Aktivnosti: ta del v tej izdaji ZVT še ni izdelan.")), p.opis);
+        }
+    }
+
+    // The general tables without transfers have no page, although their page id has one; a
+    // family whose page id has no factory runs from the generic page.
+    NamizjeOkolje e;
+    e.prijava.poskusi = {NamizjeOkolje::pravilna()};
+    transfer::FamilyDescriptor brezPrenosov;
+    brezPrenosov.page = QStringLiteral("general");
+    e.registry.addGeneral(brezPrenosov);
+    e.give(transfer::Direction::Prepare, QStringLiteral("PALETE"), prenos);
+    TfmZVT okno(e.ustvari(), e.registry);
+    okno.aktiviraj();
+    okno.ui()->mmOsvSplosne->trigger();
+    QVERIFY(!okno.stran(QStringLiteral("tabOsSplosno")));
+    QVERIFY(e.ui.pokazano(QStringLiteral("Splošne tabele: ta del v tej izdaji ZVT še ni izdelan.")));
+    okno.ui()->mmPrPalete->trigger();
+    QVERIFY(qobject_cast<StranPrenosa *>(okno.stran(QStringLiteral("tabPrPalete"))));
+    QCOMPARE(okno.trenutnaStran()->objectName(), QStringLiteral("tabPrPalete"));
 }
 
 void MainWindowTest::urejevalnikiStruktur()
@@ -456,15 +581,15 @@ void MainWindowTest::pripravaSplosneNaDemu()
     TfmZVT okno(e.ustvari(), e.registry);
     okno.aktiviraj();
     QVERIFY(e.run->osOracle.Connected());
-    SplosniPrenos prenos;
-    dodajSplosneStrani(okno, prenos);
+    SplosniPrenos &prenos = e.splosne();
 
     okno.ui()->mmPriprSplosno->trigger();
-    auto *pr = qobject_cast<StranPripraveSplosnih *>(okno.trenutnaStran());
-    QVERIFY(pr);
+    auto *stran = qobject_cast<StranPripraveSplosnih *>(okno.trenutnaStran());
+    QVERIFY(stran);
+    Ui::StranPripraveSplosnih *pr = stran->ui();
     const QString str = e.koren + QStringLiteral("/prenos/KG000SS0.str");
     QVERIFY(QFile::copy(QStringLiteral(ZVT_SOURCE_DIR "/served/general/KG000SS0.str"), str));
-    pr->izberi(str);
+    stran->izberi(str);
     QVERIFY2(pr->btPriprava->isEnabled(), qPrintable(e.ui.sporocila.join(QLatin1Char('\n'))));
     QVERIFY(!pr->btDBFPregled->isVisible());
     // The empty transfer file, as the structure editor leaves it beside the structure.

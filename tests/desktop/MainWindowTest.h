@@ -16,6 +16,7 @@ private slots:
     void prenosZaprteMenijeInPrekini();
     void zapiranjeMedPrenosom();
     void splosneStrani();
+    void straniIzOpisovDruzin();
     void urejevalnikiStruktur();
     void pripravaSplosneNaDemu();
 };

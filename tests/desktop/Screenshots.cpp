@@ -1,5 +1,5 @@
 // Takes the screenshots of the desktop shown in docs/: the main window, the login dialog,
-// the settings page, the DBF viewer and a question. Run under a display (docs/screenshots.sh
+// the settings page, the general tables' refresh page, the DBF viewer and a question. Run under a display (docs/screenshots.sh
 // starts Xvfb); writes PNG files into the directory given as the first argument.
 #include "CodePage.h"
 #include "Installer.h"
@@ -10,6 +10,7 @@
 #include "TfmDBF.h"
 #include "TfmZVT.h"
 #include "XBase.h"
+#include "SplosneTabele.h"
 #include "ZvtRun.h"
 #include "ui_TfmDBF.h"
 #include "ui_TfmZVT.h"
@@ -141,6 +142,7 @@ int main(int argc, char *argv[])
     TihiUi ui;
     SamodejnaPrijava prijava;
     transfer::TransferRegistry registry;
+    const auto splosne = registerGeneralTables(registry);
     ZvtRun run(o, ui, prijava, registry);
     run.FormCreate({});
 
@@ -158,6 +160,21 @@ int main(int argc, char *argv[])
     ok &= shrani(&okno, izhod, QStringLiteral("main.png"));
     okno.ui()->Nastavitev1->trigger();
     ok &= shrani(&okno, izhod, QStringLiteral("settings.png"));
+    {
+        // The refresh page as a finished refresh leaves it.
+        SplosneStrani &s = splosne->strani;
+        s.edStrOsvezitev = QStringLiteral("/srv/zvt/prenos/KG000SS0.str");
+        s.gbOsvezitev = QStringLiteral("KG000SS0");
+        s.edKljucOsv = QStringLiteral("SIFRA_061");
+        s.edAutoOsv = QString();
+        s.btOsSplosnoEnabled = true;
+        s.cbUpdateFields = {{QStringLiteral("NAZIV"), true}, {QStringLiteral("VELJA_OD"), true}, {QStringLiteral("CENA"), true},
+                            {QStringLiteral("DATUM_IPL"), false}};
+        splosne->stevci = {QStringLiteral("1250"), QStringLiteral("12"), QStringLiteral("31"), QStringLiteral("12"),
+                           QStringLiteral("31"), QString(), QStringLiteral("2")};
+        okno.ui()->mmOsvSplosne->trigger();
+        ok &= shrani(&okno, izhod, QStringLiteral("general-refresh.png"));
+    }
 
     {
         SporocilniDialog d(QStringLiteral("Napaka pri vpisu vrstice 0103 v KA000HED.\r\nNADALJEVANJE?"),

@@ -3,7 +3,6 @@
 #include "Cancel.h"
 #include "DesktopRunUi.h"
 #include "SplosneStrani.h"
-#include "SplosneTabele.h"
 #include "TfmConnectOn.h"
 #include "TfmZVT.h"
 #include "ZvtRun.h"
@@ -32,11 +31,8 @@ int runDesktop(int &argc, char **argv, const transfer::TransferRegistry &registr
         return int(IzhodniStatus::Neuspeh);
     }
 
+    // The families' pages come from their descriptors (PageFactory.h).
     TfmZVT okno(run, registry);
-    auto splosne = std::dynamic_pointer_cast<SplosniPrenos>(registry.general().state);
-    if (!splosne)
-        splosne = std::make_shared<SplosniPrenos>();
-    dodajSplosneStrani(okno, *splosne);
     dodajUrejevalnike(okno);
     ui.setParent(&okno);
     login.setParent(&okno);

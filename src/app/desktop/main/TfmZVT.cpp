@@ -2,6 +2,7 @@
 
 #include "NapredekPrenosa.h"
 #include "OracleTypes.h"
+#include "PageFactory.h"
 #include "Paths.h"
 #include "SlikaZacetka.h"
 #include "StranPrenosa.h"
@@ -50,7 +51,7 @@ TfmZVT::TfmZVT(ZvtRun &run, const transfer::TransferRegistry &registry, QWidget 
     const auto R = transfer::Direction::Refresh;
     const auto P = transfer::Direction::Prepare;
     m_postavke = {
-        {m_ui->mmOsvSplosne, R, {}, QStringLiteral("tabOsSplosno"), true},
+        {m_ui->mmOsvSplosne, R, {}, QStringLiteral("tabOsSplosno"), true, true},
         {m_ui->mmOsveziSKS, R, QStringLiteral("SKS"), QStringLiteral("tabOsveziSKS"), true},
         {m_ui->mmOsveziObr, R, QStringLiteral("OBR"), QStringLiteral("tabOsveziOBR"), true},
         {m_ui->mmOsveziParametri, R, QStringLiteral("PARAM"), QStringLiteral("tabOsveziParametri"), false},
@@ -58,8 +59,8 @@ TfmZVT::TfmZVT(ZvtRun &run, const transfer::TransferRegistry &registry, QWidget 
         {m_ui->mmOsveziPalete, R, QStringLiteral("PALETE"), QStringLiteral("tabOsvPal"), false},
         {m_ui->mmAnalizemedpodatkovOsv, R, QStringLiteral("ANALIZEHC"), QStringLiteral("tabOsveziAnaMedHC"), false},
         {m_ui->mmGrupe023, R, QStringLiteral("GRUPE023"), QStringLiteral("TabOsvezi023"), false},
-        {m_ui->mmPriprSplosno, P, {}, QStringLiteral("tabPrSplosne"), false},
-        {m_ui->MasterDetailtabele, P, {}, QStringLiteral("tabPrSplosne"), false},
+        {m_ui->mmPriprSplosno, P, {}, QStringLiteral("tabPrSplosne"), false, true},
+        {m_ui->MasterDetailtabele, P, {}, QStringLiteral("tabPrSplosne"), false, true},
         {m_ui->mmPripraviSKS, P, QStringLiteral("SKS"), QStringLiteral("tabPripravaSKS"), false},
         {m_ui->mmPripraviObrazci, P, QStringLiteral("OBR"), QStringLiteral("tabPripravaObr"), false},
         {m_ui->mmPripraviParametri, P, QStringLiteral("PARAM"), QStringLiteral("tabPripravaParametri"), false},
@@ -156,23 +157,47 @@ void TfmZVT::niIzdelano(QAction *akcija)
                            DialogKind::Information);
 }
 
-void TfmZVT::mmPrenosClick(const PostavkaMenija &p)
+const transfer::FamilyDescriptor *TfmZVT::druzina(const PostavkaMenija &p) const
 {
-    QWidget *cilj = stran(p.stran);
-    if (!cilj && !p.postavka.isEmpty() && m_registry.find(p.smer, p.postavka)) {
+    if (p.splosne)
+        return &m_registry.general();
+    // Never the general tables for a family's item: its own transfer or nothing.
+    return p.postavka.isEmpty() ? nullptr : m_registry.family(p.smer, p.postavka);
+}
+
+QWidget *TfmZVT::ustvariStran(const PostavkaMenija &p)
+{
+    const transfer::FamilyDescriptor *d = druzina(p);
+    if (!d || !(p.smer == transfer::Direction::Refresh ? d->refresh : d->prepare))
+        return nullptr;
+    QWidget *s = nullptr;
+    if (const PageFactory *f = findPageFactory(d->page)) {
+        s = (*f)(*this, *d, p.smer);
+    } else if (!d->item.isEmpty()) {
         // A transfer without a page of its own runs from a plain transfer page.
         const QString naslov = brezPospesevalnika(p.akcija->text())
                                + (p.smer == transfer::Direction::Refresh ? QStringLiteral(" - osveževanje:")
-                                                          : QStringLiteral(" - priprava:"));
-        cilj = new StranPrenosa(*this, p.smer, p.postavka, naslov);
-        dodajStran(p.stran, cilj);
+                                                                         : QStringLiteral(" - priprava:"));
+        s = new StranPrenosa(*this, p.smer, p.postavka, naslov);
     }
+    if (s)
+        dodajStran(p.stran, s);
+    return s;
+}
+
+void TfmZVT::mmPrenosClick(const PostavkaMenija &p)
+{
+    QWidget *cilj = stran(p.stran);
+    if (!cilj)
+        cilj = ustvariStran(p);
     if (!cilj) {
         niIzdelano(p.akcija);
         return;
     }
     if (p.inicializiraj)
         m_run.inicializirajParametre();
+    if (auto *s = dynamic_cast<FamilyPage *>(cilj))
+        s->aboutToShow(p.akcija);
     if (const auto f = m_obPrikazu.constFind(p.stran); f != m_obPrikazu.constEnd())
         f.value()();
     pokaziStran(cilj);

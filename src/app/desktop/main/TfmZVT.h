@@ -51,7 +51,8 @@ public:
     QWidget *trenutnaStran() const;
 
     // A transfer's page joins the window under its name (e.g. "tabOsveziSKS"); the menu items
-    // that lead to it then show it. `obPrikazu` runs before the page is shown.
+    // that lead to it then show it. `obPrikazu` runs before the page is shown. The families'
+    // pages join by themselves the first time their item is chosen (PageFactory.h).
     void dodajStran(const QString &ime, QWidget *stran, std::function<void()> obPrikazu = {});
     QWidget *stran(const QString &ime) const;
     // A modal window (a structure editor) behind a menu item, by the item's name.
@@ -91,10 +92,16 @@ private:
         QString postavka;  // registry item; empty for general tables
         QString stran;     // the page it shows
         bool inicializiraj;  // runs the log-parameter initialisation first
+        bool splosne = false;  // the general tables' own page (not one prepared as general tables)
     };
 
     void povezi();
     void mmPrenosClick(const PostavkaMenija &p);
+    // The family a menu item names, or nullptr when none does.
+    const transfer::FamilyDescriptor *druzina(const PostavkaMenija &p) const;
+    // The item's page from its family's descriptor, added to the window; nullptr when the
+    // family's transfer in that direction is not built.
+    QWidget *ustvariStran(const PostavkaMenija &p);
     void niIzdelano(QAction *akcija);
     void posodobiNapis();
     // Runs an operation of run control from a handler: an error it raises is shown, never

@@ -1,0 +1,13 @@
+// Every family with pages of its own on the desktop; the others run from the generic transfer
+// page. See PageFactory.h for how a family adds its page.
+#include "PageFactory.h"
+#include "SplosneStrani.h"
+
+namespace zvt::desktop {
+
+void registerFamilyPages()
+{
+    registerGeneralPages();
+}
+
+}  // namespace zvt::desktop
