@@ -183,3 +183,31 @@ TEST_F(CatalogueFixture, SksMissingFileLeavesThePreviousResult)
     EXPECT_EQ(rezultat("SKS.rez"), prej);
     EXPECT_EQ(log().size(), 2);  // no log lines of the run that did not start
 }
+
+TEST_F(CatalogueFixture, SksRefreshesEveryInstallationOfAMultiDatabase)
+{
+    ASSERT_EQ(pripravi("SKS"), 0);
+    served::InstallOptions o;
+    o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
+    o.directory = root + "/databases/ZVTMULTI";
+    o.demo = served::Demo::Multi;
+    served::install(o);
+    ASSERT_TRUE(writeTextFile(root + "/vecInstalacij", {"ZVTMULTI=TRUE"}));
+
+    EXPECT_EQ(zazeni({"CONNECT VRBA DEMO ZVTMULTI", "REFRESH SKS"}), 0) << ui.messages.join('\n').toStdString();
+    QStringList l1, l2;
+    ASSERT_TRUE(readTextLines(root + "/log/ZVT_VRBA.LOG", l1));
+    ASSERT_TRUE(readTextLines(root + "/log/ZVT_VRBA2.LOG", l2));
+    auto vrstica = [](const QStringList &l, const QString &tabela) {
+        for (const QString &v : l)
+            if (v.contains(tabela + "  INS:"))
+                return v;
+        return QString();
+    };
+    EXPECT_TRUE(vrstica(l1, "VRBA.KA000HED").endsWith("INS:2  UPD:3  ERR:")) << l1.join('\n').toStdString();
+    EXPECT_TRUE(vrstica(l2, "VRBA.KA000HED").endsWith("INS:2  UPD:4  ERR:")) << l2.join('\n').toStdString();
+    auto s = seja("ZVTMULTI");
+    EXPECT_EQ(rowsAsText(s.get(), "select desc_000 from VRBA.KA000HED where sifra000='SPOL'"), "Spol osebe");
+    EXPECT_EQ(rowsAsText(s.get(), "select desc_000 from VRBA2.KA000HED where sifra000='SPOL'"), "Spol osebe");
+    EXPECT_EQ(rowsAsText(s.get(), "select count(*) from VRBA2.KA000HED where sifra000='ZAKON_ST'"), "1");
+}
