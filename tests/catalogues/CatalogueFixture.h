@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace zvt::test {
@@ -37,9 +38,12 @@ public:
     bool askYesNo(const QString &text, DialogKind kind) override
     {
         questionKinds << kind;
+        if (onQuestion)
+            onQuestion();
         return ScriptedUi::askYesNo(text, kind);
     }
     QList<DialogKind> messageKinds, questionKinds;
+    std::function<void()> onQuestion;  // what the user does while the question is open
 };
 
 class CatalogueFixture : public ::testing::Test {

@@ -127,3 +127,22 @@ TEST_F(CatalogueFixture, ObrChildrenAreFoundWhateverTheOrderOfTheFiles)
     ASSERT_EQ(osvezi("OBR"), 0);
     EXPECT_EQ(stevci(obr->osvezitev), QStringList({"6", "2", "1", "", "11", "4", "1", "", "7", "3", "1", ""}));
 }
+
+TEST_F(CatalogueFixture, ObrPrekiniStopsBeforeTheNextFormAndTheRunEndsInOrder)
+{
+    ASSERT_EQ(pripravi("OBR"), 0);
+    popraviDBF("KA900REP.DBF", 4, "LEFT_900", "abc");
+    ZvtRun &r = prijava("TARGET");
+    // "Prekini" pressed while the error of the fourth form is shown; the answer is Yes.
+    ui.onQuestion = [&r] { r.pKonec = true; };
+    const transfer::TransferResult rez = catalogues::osveziObrazce(r, obr->osvezitev);
+    EXPECT_TRUE(rez.stopped);
+    EXPECT_EQ(rez.stopReason, "Prekini");
+    EXPECT_EQ(obr->osvezitev.edSt900, "4");
+    EXPECT_EQ(obr->osvezitev.edErr900, "1");
+    EXPECT_EQ(ui.questionKinds.at(0), DialogKind::Warning);
+    EXPECT_TRUE(ui.questions.at(0).startsWith("NAPAKA \r\nORA-01722")) << ui.questions.at(0).toStdString();
+    EXPECT_EQ(journal("OBR"), "D");
+    EXPECT_TRUE(log().at(0).endsWith("VRBA.PR900REP  INS:1  UPD:1  ERR:1")) << log().at(0).toStdString();
+    EXPECT_TRUE(obr->osvezitev.btOsveziOBREnabled);
+}
