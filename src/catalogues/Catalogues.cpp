@@ -22,8 +22,22 @@ FamilyDescriptor family(const char *item, bool prepares, const char *checkOnlyBo
 
 void registerCatalogues(TransferRegistry &registry)
 {
-    registry.add(family("SKS", true, "cbSKSsamoPreverjanje", "edPotSKS"));
-    registry.add(family("OBR", true, "cbOBRsamoPreverjanje", "edPotOBR"));
+    FamilyDescriptor sks = family("SKS", true, "cbSKSsamoPreverjanje", "edPotSKS");
+    auto sksState = std::make_shared<SksState>();
+    sks.state = sksState;
+    SksState *s = sksState.get();
+    sks.prepare = [s](TransferContext &ctx, const TransferRequest &) { return catalogues::pripraviSifrante(ctx, s->priprava); };
+    sks.refresh = [s](TransferContext &ctx, const TransferRequest &) { return catalogues::osveziSifrante(ctx, s->osvezitev); };
+    registry.add(std::move(sks));
+
+    FamilyDescriptor obr = family("OBR", true, "cbOBRsamoPreverjanje", "edPotOBR");
+    auto obrState = std::make_shared<ObrState>();
+    obr.state = obrState;
+    ObrState *o = obrState.get();
+    obr.prepare = [o](TransferContext &ctx, const TransferRequest &) { return catalogues::pripraviObrazce(ctx, o->priprava); };
+    obr.refresh = [o](TransferContext &ctx, const TransferRequest &) { return catalogues::osveziObrazce(ctx, o->osvezitev); };
+    registry.add(std::move(obr));
+
     registry.add(family("PARAM", true, "cbOsveziParametri", ""));
     registry.add(family("ANALIZEHC", false, "cbAHCTest", "edPotOBR"));
     registry.add(family("PALETE", true, "", "edPotOBR"));

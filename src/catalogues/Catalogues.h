@@ -3,9 +3,23 @@
 // a general table) and palettes (PALETE).
 #pragma once
 
+#include "Obrazci.h"
+#include "Sifranti.h"
 #include "TransferRegistry.h"
 
 namespace zvt {
+
+// The pages of the common codebooks, kept between runs.
+struct SksState : transfer::FamilyState {
+    catalogues::SksPreparationPage priprava;
+    catalogues::SksRefreshPage osvezitev;
+};
+
+// The pages of the print forms, kept between runs.
+struct ObrState : transfer::FamilyState {
+    catalogues::ObrPreparationPage priprava;
+    catalogues::ObrRefreshPage osvezitev;
+};
 
 // Registers every catalogue family; one whose transfers are not built yet is registered without
 // them, so that its commands are reported and never run as general tables.

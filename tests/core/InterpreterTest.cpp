@@ -134,10 +134,10 @@ TEST_F(InterpreterTest, CommentsBlankLinesLeadingBlanksAndUnknownWordsDoNothing)
 TEST_F(InterpreterTest, ItemWithoutTransferIsReportedAndTheListGoesOn)
 {
     record(Direction::Refresh, QStringLiteral("SKS"));
-    const QString file = commandFile({kConnect, QStringLiteral("REFRESH OBR,SKS"), QStringLiteral("PREPARE X")});
+    const QString file = commandFile({kConnect, QStringLiteral("REFRESH PALETE,SKS"), QStringLiteral("PREPARE X")});
     EXPECT_EQ(runAll({QLatin1Char('@') + file}), 2);
     EXPECT_EQ(started.size(), 1u);
-    EXPECT_TRUE(shown(QStringLiteral("REFRESH OBR: ta prenos v tej izdaji ZVT še ni izdelan")));
+    EXPECT_TRUE(shown(QStringLiteral("REFRESH PALETE: ta prenos v tej izdaji ZVT še ni izdelan")));
     EXPECT_TRUE(shown(QStringLiteral("PREPARE X: ta prenos")));
 }
 

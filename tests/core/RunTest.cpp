@@ -248,7 +248,7 @@ TEST_F(ProgramTest, ExitStatuses)
         const char *stderrPart;
     } cases[] = {
         {{QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("SQL 'insert into t1 (id) values (1)'")}, 0, ""},
-        {{QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("REFRESH SKS")}, 2, "REFRESH SKS: ta prenos"},
+        {{QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("REFRESH PALETE")}, 2, "REFRESH PALETE: ta prenos"},
         {{QStringLiteral("CONNECT VRBA NAPACNO TESTDB"), QStringLiteral("REFRESH SKS")}, 1, "NEDOVOLJEN DOSTOP"},
     };
     for (const Case &c : cases) {
