@@ -13,8 +13,7 @@ using namespace transfer;
 
 void initLogParameters(TransferContext &ctx)
 {
-    if (auto *init = dynamic_cast<LogParameterInit *>(&ctx))
-        init->initLogParameters();
+    ctx.initLogParameters();
 }
 
 void ShapedUi::showMessage(const QString &text, DialogKind kind)

@@ -22,15 +22,6 @@
 
 namespace zvt::catalogues {
 
-// Run control offers this beside the transfer context when it can run the log-parameter
-// initialisation ("vrba.pckLogParam.initParam" with the user's parameter) on which the stamps
-// of the codebooks rely. A context without it has run the initialisation at login.
-class LogParameterInit {
-public:
-    virtual ~LogParameterInit() = default;
-    virtual void initLogParameters() = 0;
-};
-
 // A page button disabled for a run and enabled again however the run ends.
 struct ButtonOff {
     bool &enabled;

@@ -196,6 +196,7 @@ public:
     QString lastCleanRun(const QString &kind) const override { return najdizadnjiRefresh(kind); }
     LongTextStore &longTexts() override { return m_longText; }
     QString substitute(const QString &sql) const override { return zamenjave(sql); }
+    void initLogParameters() override { inicializirajParametre(); }
     void startClock() override { uraStart(); }
     void writeJournalRow(const QString &kind, const QString &status) override { shranivLUNAZVT(kind, status); }
     bool appendLogLines(const QStringList &lines) override;

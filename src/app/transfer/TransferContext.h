@@ -64,6 +64,10 @@ public:
     // The schema substitution for the installation being served.
     virtual QString substitute(const QString &sql) const = 0;
 
+    // Runs the log-parameter initialisation of the served schema ("vrba.pckLogParam.initParam"
+    // with the user's parameter), on which stamps written by getUser rely; errors are ignored.
+    virtual void initLogParameters() {}
+
     // Starts the run clock whose reading the journal row carries.
     virtual void startClock() = 0;
     // One journal row of `kind` with status "N" or "D" (nothing when the journal is off).
