@@ -33,6 +33,54 @@ QList<tipDBFStruktura> poljaStrukture(const SplosnaStruktura &opis, bool detail)
     return polja;
 }
 
+namespace {
+
+// Every column exists: the file alone is what is read.
+class BrezSlovarja : public PreverjanjeStolpcev {
+public:
+    bool ColumnExists(const QString &, const QString &, const QString &, bool) override { return true; }
+};
+
+}  // namespace
+
+bool jeMasterStruktura(const QString &path)
+{
+    return path.endsWith(QLatin1String(".mst"), Qt::CaseInsensitive);
+}
+
+bool poljaStruktureIzDatoteke(const QString &path, QList<tipDBFStruktura> &polja, QString *error)
+{
+    QStringList vrstice;
+    if (!readTextLines(path, vrstice, error))
+        return false;
+    SplosnaStruktura opis;
+    opis.pocisti();
+    BrezSlovarja slovar;
+    try {
+        ParseStructure(vrstice, opis, [](const QString &s) { return s; }, slovar, path);
+    } catch (const NapakaStrukture &e) {
+        if (error)
+            *error = e.sporocilo();
+        return false;
+    }
+    if (opis.kolone().isEmpty()) {
+        if (error)
+            *error = path + QStringLiteral(": struktura nima stolpcev");
+        return false;
+    }
+    polja = poljaStrukture(opis, jeMasterStruktura(path));
+    return true;
+}
+
+QString dbfStrukture(const QString &path, bool detail)
+{
+    QString ime = path;
+    ime.chop(4);
+    ime = TransferDBFName(ime, detail);
+    const FileDirNameResult deli = FileDirName(ime);
+    return najdiPot(deli.FileDir + QString::fromStdString(dbf::TXBase::StandardDBFName(deli.fileName.toStdString())));
+}
+
 QString kljucDolgegaBesedila(const SplosnaStruktura &opis, const QString &stolpec, const QStringList &vrednostiKljuca)
 {
     // The first key value alone is what a table with one key has always used; further key
@@ -78,12 +126,8 @@ TransferResult PrepareGeneralTable(TransferContext &ctx, const SplosnaStruktura 
 
     // 1. The DBF: the structure file's path without its extension. Its rows are written into a
     // temporary beside it; the file is replaced when the rows are all there.
-    QString ime = options.structureFile;
-    ime.chop(4);
-    ime = TransferDBFName(ime, detail);
-    const FileDirNameResult deli = FileDirName(ime);
-    const QString pot = najdiPot(deli.FileDir + QString::fromStdString(dbf::TXBase::StandardDBFName(deli.fileName.toStdString())));
-    rez.folder = deli.FileDir;
+    const QString pot = dbfStrukture(options.structureFile, detail);
+    rez.folder = FileDirName(pot).FileDir;
     if (dbfPath)
         *dbfPath = pot;
     PreparedFiles datoteke(ctx);

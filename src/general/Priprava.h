@@ -22,6 +22,17 @@ class TransferContext;
 // The DBF fields a structure describes (POPRAVI first unless `detail`).
 QList<transfer::tipDBFStruktura> poljaStrukture(const SplosnaStruktura &opis, bool detail);
 
+// The DBF fields of structure file `path` (".mst": a master structure, without POPRAVI), read
+// without a database: the structure's own column list, no dictionary check, no schema
+// substitution. False with `error` naming the file and line.
+bool poljaStruktureIzDatoteke(const QString &path, QList<transfer::tipDBFStruktura> &polja, QString *error);
+
+// The transfer file of structure file `path`: its name without the extension (for a master
+// structure, `detail`, up to the first dot of the name) with ".DBF", as the preparation writes it.
+QString dbfStrukture(const QString &path, bool detail);
+// True for a master structure's file name (".mst").
+bool jeMasterStruktura(const QString &path);
+
 // The key under which a column's long text is kept: the table as the structure file writes
 // it, the column, and the row's key values.
 QString kljucDolgegaBesedila(const SplosnaStruktura &opis, const QString &stolpec, const QStringList &vrednostiKljuca);

@@ -71,26 +71,17 @@ protected:
 
     void TearDown() override { ponastaviSignalPrekinitve(); }
 
-    // Creates the empty DBF of a structure file, as the structure editors do.
+    // Creates the empty DBF of a structure file by the program's own rules (as zvt-dbf create
+    // --structure and the structure editors do).
     void dbfZaStrukturo(const QString &str, const QString &dbfPot, bool detail)
     {
-        QStringList vrstice;
-        ASSERT_TRUE(readTextLines(str, vrstice));
-        int za = int(vrstice.indexOf(QRegularExpression(QStringLiteral(".*STRUKTURA.*"))));
-        SplosnaStruktura opis;
-        int n = 0;
-        for (++za; za < vrstice.size(); ++za) {
-            const QStringList d = vrstice.at(za).split(QLatin1Char(','));
-            if (d.size() < 4 || d.at(0).trimmed().isEmpty())
-                break;
-            opis.aKolone[size_t(n++)] = tipKolone{d.at(0).trimmed(), false, d.at(2).trimmed().toUpper(), d.at(3).toInt(),
-                                                  d.size() > 4 ? d.at(4).toInt() : 0, 0, {}, {}};
-        }
-        std::vector<std::string> polja;
-        for (const transfer::tipDBFStruktura &e : poljaStrukture(opis, detail))
-            polja.push_back((e.polje + QLatin1Char('=') + e.tip + QString::number(e.dolzina)).toStdString());
-        dbf::TXBase t;
-        ASSERT_TRUE(t.DBFCreate(dbfPot.toStdString(), polja));
+        QList<transfer::tipDBFStruktura> polja;
+        QString napaka;
+        ASSERT_TRUE(poljaStruktureIzDatoteke(str, polja, &napaka)) << napaka.toStdString();
+        if (!detail && !polja.isEmpty() && polja.first().polje != QLatin1String("POPRAVI"))
+            polja.prepend({QStringLiteral("POPRAVI"), QStringLiteral("C"), 1, 0});
+        QFile::remove(dbfPot);
+        ASSERT_EQ(transfer::createDbfFile(dbfPot, polja), QString());
     }
 
     ZvtOkolje okolje() const

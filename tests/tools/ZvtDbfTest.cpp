@@ -248,6 +248,32 @@ TEST_F(ZvtDbf, CreateKeepsAnExistingFileUnlessForced)
     EXPECT_EQ(readFile(file).size(), 32 + 32 + 1);
 }
 
+// The transfer file of a structure file, by the preparation's rules: POPRAVI first for a .str,
+// none for a .mst, numbers one place wider with decimals, DATE C19, long texts M10; the file
+// goes beside the structure unless named; a structure that cannot be read creates nothing.
+TEST_F(ZvtDbf, CreateFromAStructureFile)
+{
+    writeFile(path(QStringLiteral("T.str")), "TABELA=VRBA.T\r\nKLJUC=KODA VARCHAR2\r\nSTRUKTURA\r\nKODA,,VARCHAR2,10,,,,\r\n"
+                                             "CENA,U,NUMBER,8,2,,,\r\nDAT,U,DATE,19,,,,\r\nOPIS,U,CLOB,4000,,,,\r\n");
+    writeFile(path(QStringLiteral("M.mst")), "TABELA=VRBA.M\r\nKLJUC=SIFRA NUMBER\r\nSTRUKTURA\r\nSIFRA,,NUMBER,10,,,,\r\n");
+    ToolRun r = zvtDbf({QStringLiteral("create"), QStringLiteral("--structure"), path(QStringLiteral("T.str"))});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = zvtDbf({QStringLiteral("info"), path(QStringLiteral("T.DBF"))});
+    for (const char *line : {"1  POPRAVI     C          1", "2  KODA        C         10", "3  CENA        C          9",
+                             "4  DAT         C         19", "5  OPIS        M         10"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(line))) << line << "\n" << r.out.toStdString();
+    ASSERT_EQ(zvtDbf({QStringLiteral("create"), QStringLiteral("--structure"), path(QStringLiteral("M.mst")), path(QStringLiteral("X"))}).status, 0);
+    r = zvtDbf({QStringLiteral("info"), path(QStringLiteral("X.DBF"))});
+    EXPECT_FALSE(r.out.contains(QStringLiteral("POPRAVI"))) << r.out.toStdString();
+    // An existing file stays unless forced.
+    EXPECT_EQ(zvtDbf({QStringLiteral("create"), QStringLiteral("--structure"), path(QStringLiteral("T.str"))}).status, 1);
+    EXPECT_EQ(zvtDbf({QStringLiteral("create"), QStringLiteral("--force"), QStringLiteral("--structure"), path(QStringLiteral("T.str"))}).status, 0);
+    writeFile(path(QStringLiteral("B.str")), "TABELA=VRBA.B\r\nKLJUC=KODA VARCHAR2\r\n");
+    r = zvtDbf({QStringLiteral("create"), QStringLiteral("--structure"), path(QStringLiteral("B.str"))});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("B.DBF"))));
+}
+
 // Files from elsewhere: a deleted record, a memo table, a byte the code page lacks.
 TEST_F(ZvtDbf, DumpMarksDeletedRecordsAndShowsMemoTexts)
 {

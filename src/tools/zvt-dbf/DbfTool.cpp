@@ -1,6 +1,9 @@
 #include "DbfTool.h"
 
 #include "CodePage.h"
+#include "DbfCreation.h"
+#include "Paths.h"
+#include "Priprava.h"
 #include "XBase.h"
 
 #include <QDate>
@@ -41,6 +44,11 @@ Commands:
                              with the type T one of C N D L M, e.g. SIFRA=N10,0 or
                              CODE_055=C10; an existing file is replaced only with
                              --force
+  create [--force] --structure STRFILE [FILE]
+                             creates the empty transfer file of a structure file
+                             (.str, or .mst without POPRAVI) with the fields the
+                             preparation writes; FILE defaults to the structure's
+                             own transfer file beside it
   append FILE NAME=VALUE...  appends one record; fields not named stay blank; numbers
                              use '.' (or ',') and exactly the field's decimals; dates
                              are DD.MM.YYYY or YYYYMMDD; nothing is written when any
@@ -229,6 +237,8 @@ public:
                 info(takeOptions(args, {}));
             else if (command == "dump")
                 dump(takeOptions(args, {"--csv"}));
+            else if (command == "create" && args.contains("--structure"))
+                createFromStructure(args);
             else if (command == "create")
                 create(takeOptions(args, {"--force"}));
             else if (command == "append")
@@ -456,6 +466,42 @@ private:
                 write(QStringLiteral("%1 %2 %3\n").arg(r).arg(deleted ? QLatin1Char('*') : QLatin1Char(' ')).arg(values.join(QStringLiteral(" | "))));
         }
         table.Close();
+    }
+
+    void createFromStructure(QList<QByteArray> args)
+    {
+        const bool force = args.removeAll("--force") > 0;
+        const qsizetype at = args.indexOf("--structure");
+        if (at + 1 >= args.size())
+            throw UsageError{QStringLiteral("--structure needs a structure file")};
+        const QString structure = QString::fromLocal8Bit(args.at(at + 1));
+        args.remove(at, 2);
+        if (args.size() > 1)
+            throw UsageError{QStringLiteral("create --structure takes one structure file and at most one FILE")};
+        QList<transfer::tipDBFStruktura> fields;
+        QString problem;
+        if (!poljaStruktureIzDatoteke(najdiPot(structure), fields, &problem)) {
+            fail(problem);
+            return;
+        }
+        const QString target = args.isEmpty() ? dbfStrukture(najdiPot(structure), jeMasterStruktura(structure))
+                                              : najdiPot(QString::fromStdString(TXBase::StandardDBFName(args.first().toStdString())));
+        file_ = target.toLocal8Bit();
+        if (QFile::exists(target)) {
+            if (!force) {
+                fail(QStringLiteral("%1: the file exists; give --force to replace it").arg(fileLabel()));
+                return;
+            }
+            if (!QFile::remove(target)) {
+                fail(QStringLiteral("%1: the file could not be replaced").arg(fileLabel()));
+                return;
+            }
+        }
+        if (const QString why = transfer::createDbfFile(target, fields); !why.isEmpty()) {
+            fail(QStringLiteral("%1: %2").arg(fileLabel(), why));
+            return;
+        }
+        write(QStringLiteral("%1: created with %2 fields\n").arg(fileLabel()).arg(fields.size()));
     }
 
     void create(QList<QByteArray> args)
