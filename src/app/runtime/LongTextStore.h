@@ -59,6 +59,9 @@ public:
     // value equal to "MEMO_SAVEDINFILE" are replaced by the entry under the key; a marker
     // whose entry is missing or undecodable is an error, never an empty text.
     Result PreberiLongText(const QString &AKeyCode, const QString &AValue, LongTextField AFieldType);
+    // True when PreberiLongText would look `AValue` up in the store: the key needs building
+    // only then.
+    static bool isMarker(const QString &AValue, LongTextField AFieldType);
 
     qsizetype size() const { return m_entries.size(); }
     // How many texts of character and memo fields went through ShraniLongText so far; a
