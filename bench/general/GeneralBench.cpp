@@ -4,7 +4,9 @@
 //  - the insert run against the per-row floor: plain SQLite C API code doing the same work per
 //    row (existence query, the getSequence counter's update, insert, a commit per row; or, in
 //    the batched mode, a commit every 1,000 rows), statements prepared once, same WAL and
-//    synchronous settings, same allocator settings (one process);
+//    synchronous settings, same allocator settings (one process); and a second per-row floor
+//    whose counter commits on a connection of its own, as getSequence's autonomous transaction
+//    does;
 //  - the other runs against the sqlite3 command-line shell loading the same rows in one
 //    transaction.
 // The rows are cut into slices (the DBF file of each slice holds its part of the records);
@@ -43,7 +45,6 @@
 
 #include <spawn.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -119,6 +120,11 @@ QString cena(int i) { return QString::number(i % 1000) + QStringLiteral(".25"); 
 struct Floor {
     sqlite3 *db = nullptr;
     sqlite3_stmt *begin = nullptr, *commit = nullptr, *exists = nullptr, *counter = nullptr, *insert = nullptr;
+    // The counter on a connection of its own, committed at once: getSequence's autonomous
+    // transaction, as the embedded installations run it when the row's transaction has not
+    // written yet.
+    sqlite3 *own = nullptr;
+    sqlite3_stmt *ownCounter = nullptr;
 
     static void must(int rc, sqlite3 *db, const char *what)
     {
@@ -150,6 +156,11 @@ struct Floor {
         prep("SELECT * FROM BENCH_T WHERE KODA = ?1", &exists);
         prep("UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T' RETURNING LAST_VAL", &counter);
         prep("INSERT INTO BENCH_T VALUES (?1, ?2, ?3, ?4, ?5, '1')", &insert);
+        must(sqlite3_open(path.toUtf8().constData(), &own), own, "open");
+        must(sqlite3_exec(own, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr), own, "pragma");
+        must(sqlite3_prepare_v3(own, "UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T' RETURNING LAST_VAL",
+                                -1, SQLITE_PREPARE_PERSISTENT, &ownCounter, nullptr),
+             own, "counter");
     }
     static void step(sqlite3_stmt *st, sqlite3 *db)
     {
@@ -159,12 +170,13 @@ struct Floor {
         must(rc, db, sqlite3_sql(st));
         sqlite3_reset(st);
     }
-    // Rows first..last (1-based), a commit every `every` rows.
-    void rows(int first, int last, int every)
+    // Rows first..last (1-based), a commit every `every` rows; with `autonomous` the existence
+    // query runs before the row's transaction and the counter commits on its own connection.
+    void rows(int first, int last, int every, bool autonomous = false)
     {
         int inBatch = 0;
         for (int i = first; i <= last; ++i) {
-            if (inBatch == 0)
+            if (inBatch == 0 && !autonomous)
                 step(begin, db);
             const QByteArray k = koda(i).toUtf8(), n = naziv(i).toUtf8(), c = cena(i).toUtf8();
             const QByteArray d = QStringLiteral("2025-%1-%2 00:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).toUtf8();
@@ -174,9 +186,17 @@ struct Floor {
                 std::exit(3);
             }
             sqlite3_reset(exists);
-            must(sqlite3_step(counter), db, "counter");
-            const sqlite3_int64 id = sqlite3_column_int64(counter, 0);
-            step(counter, db);
+            sqlite3_int64 id;
+            if (autonomous) {
+                must(sqlite3_step(ownCounter), own, "counter");
+                id = sqlite3_column_int64(ownCounter, 0);
+                step(ownCounter, own);
+                step(begin, db);
+            } else {
+                must(sqlite3_step(counter), db, "counter");
+                id = sqlite3_column_int64(counter, 0);
+                step(counter, db);
+            }
             sqlite3_bind_int64(insert, 1, id);
             sqlite3_bind_text(insert, 2, k.constData(), int(k.size()), SQLITE_STATIC);
             sqlite3_bind_text(insert, 3, n.constData(), int(n.size()), SQLITE_STATIC);
@@ -193,8 +213,9 @@ struct Floor {
     }
     void close()
     {
-        for (sqlite3_stmt *st : {begin, commit, exists, counter, insert})
+        for (sqlite3_stmt *st : {begin, commit, exists, counter, insert, ownCounter})
             sqlite3_finalize(st);
+        sqlite3_close(own);
         sqlite3_close(db);
         *this = Floor();
     }
@@ -279,9 +300,12 @@ std::pair<double, double> refreshInChild(const char *self, int rows)
         std::exit(3);
     }
     int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
-    return {double(t.nsecsElapsed()) / 1e9, double(ru.ru_maxrss) / 1024.0};
+    waitpid(pid, &status, 0);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    QFile peak(root + QStringLiteral("/peak.txt"));
+    peak.open(QIODevice::ReadOnly);
+    const double kb = QString::fromLatin1(peak.readAll()).section(QLatin1Char(' '), 0, 0).toDouble();
+    return {s, kb / 1024.0};
 }
 
 double median(std::vector<double> v)
@@ -320,6 +344,16 @@ int main(int argc, char **argv)
         root = child;
         prenos = root + QStringLiteral("/prenos/");
         zazeni({QStringLiteral("CONNECT VRBA DEMO TARGET"), QStringLiteral("REFRESH BENCH_T")});
+        // The peak of this process's own memory: a spawned process's ru_maxrss starts from its
+        // parent's, which shared its memory until the exec.
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) {
+                QFile out(root + QStringLiteral("/peak.txt"));
+                out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                out.write(line.mid(6).trimmed());
+            }
         return 0;
     }
     QTemporaryDir tmp(mapa.isEmpty() ? QDir::tempPath() + QStringLiteral("/zvt-general-bench-XXXXXX")
@@ -400,7 +434,7 @@ int main(int argc, char **argv)
         const auto same = refreshInChild(argv[0], vrstic);
         changeTenth();
         const auto tenth = refreshInChild(argv[0], vrstic);
-        std::printf("\n| Rows | Phase | s | peak RSS MB |\n|---|---|---|---|\n");
+        std::printf("\n| Rows | Phase | s | peak resident MB (VmHWM) |\n|---|---|---|---|\n");
         std::printf("| %d | every row new | %.2f | %.1f |\n", vrstic, ins.first, ins.second);
         std::printf("| %d | nothing changed | %.2f | %.1f |\n", vrstic, same.first, same.second);
         std::printf("| %d | 10%% changed | %.2f | %.1f |\n", vrstic, tenth.first, tenth.second);
@@ -424,15 +458,17 @@ int main(int argc, char **argv)
         QFile::copy(root + QStringLiteral("/slice-%1.DBF").arg(k), dbfPot);
     };
 
-    std::vector<double> zIns, fIns, zSame, bSame, zTenth, bTenth, zBatch, fBatch;
+    std::vector<double> zIns, fIns, fAuto, zSame, bSame, zTenth, bTenth, zBatch, fBatch;
     for (int round = 0; round < rounds; ++round) {
         for (const bool batched : {false, true}) {
             copyTarget(pristine, target);
             if (batched)
                 qputenv("ZVT_COMMIT_EVERY", "1000");
-            Floor floor;
+            Floor floor, floorAuto;
             floor.open(root + QStringLiteral("/floor.db"));
-            double z = 0, f = 0;
+            if (!batched)
+                floorAuto.open(root + QStringLiteral("/floor-auto.db"));
+            double z = 0, f = 0, fa = 0;
             for (size_t k = 0; k < parts.size(); ++k) {
                 useSlice(k);
                 z += zazeni(osvezitev);
@@ -440,8 +476,17 @@ int main(int argc, char **argv)
                 t.start();
                 floor.rows(parts[k].first, parts[k].second, batched ? 1000 : 1);
                 f += double(t.nsecsElapsed()) / 1e9;
+                if (!batched) {
+                    t.start();
+                    floorAuto.rows(parts[k].first, parts[k].second, 1, true);
+                    fa += double(t.nsecsElapsed()) / 1e9;
+                }
             }
             floor.close();
+            if (!batched) {
+                floorAuto.close();
+                fAuto.push_back(fa);
+            }
             qunsetenv("ZVT_COMMIT_EVERY");
             (batched ? zBatch : zIns).push_back(z);
             (batched ? fBatch : fIns).push_back(f);
@@ -459,8 +504,8 @@ int main(int argc, char **argv)
             (changed ? zTenth : zSame).push_back(z);
             (changed ? bTenth : bSame).push_back(b);
         }
-        std::printf("round %d: insert %.2f/%.2f, batched %.2f/%.2f, unchanged %.2f/%.2f, 10%% %.2f/%.2f\n", round + 1,
-                    zIns.back(), fIns.back(), zBatch.back(), fBatch.back(), zSame.back(), bSame.back(), zTenth.back(),
+        std::printf("round %d: insert %.2f/%.2f/%.2f, batched %.2f/%.2f, unchanged %.2f/%.2f, 10%% %.2f/%.2f\n", round + 1,
+                    zIns.back(), fIns.back(), fAuto.back(), zBatch.back(), fBatch.back(), zSame.back(), bSame.back(), zTenth.back(),
                     bTenth.back());
     }
 
@@ -471,6 +516,7 @@ int main(int argc, char **argv)
     std::printf("\n%d rows, %zu slices, medians of %d rounds\n\n| Run | ZVT s | rows/s | floor | floor s | ratio |\n|---|---|---|---|---|---|\n",
                 vrstic, parts.size(), rounds);
     vrsta("REFRESH, every row new (commit per row)", zIns, fIns, "per-row C, commit per row");
+    vrsta("REFRESH, every row new (commit per row)", zIns, fAuto, "per-row C, counter committed on its own");
     vrsta("REFRESH, every row new (COMMIT_EVERY=1000)", zBatch, fBatch, "per-row C, commit per 1,000");
     vrsta("REFRESH, nothing changed", zSame, bSame, "sqlite3 shell bulk load");
     vrsta("REFRESH, 10% changed (update + commit each)", zTenth, bTenth, "sqlite3 shell bulk load");
