@@ -411,7 +411,7 @@ void GeneralRefresh::refreshRow()
 
     // Key values; their texts for messages and result lines are joined only when needed.
     QList<QVariant> kljucVrednosti;
-    QStringList kljucBesedila;  // per key column; a null text for one without a local key
+    std::vector<std::optional<QString>> kljucBesedila;  // per key column; none without a local key
     bool neznan = false;
     for (const KeyColumn &k : std::as_const(kljuci)) {
         QString v;
@@ -419,7 +419,7 @@ void GeneralRefresh::refreshRow()
             const std::optional<QString> l = lokalniKljuc(k.imePolja, k.poljeDBF, *k.prevod);
             if (!l) {
                 neznan = true;
-                kljucBesedila << QString();
+                kljucBesedila.emplace_back();
                 continue;
             }
             v = *l;
@@ -428,7 +428,7 @@ void GeneralRefresh::refreshRow()
         } else {
             v = trimRight(polje(k.poljeDBF, k.imePolja));
         }
-        kljucBesedila << (v.isNull() ? QStringLiteral("") : v);
+        kljucBesedila.emplace_back(v);
         QVariant b;
         if (isCharType(k.tipPolja) || k.tipPolja.contains(QLatin1String("DATE")))
             b = v;
@@ -440,15 +440,15 @@ void GeneralRefresh::refreshRow()
     auto kljucTxt = [&] {
         QString t;
         for (qsizetype i = 0; i < kljuci.size(); ++i)
-            if (!kljucBesedila.at(i).isNull())
-                t += kljuci.at(i).imePolja + QStringLiteral(" (") + kljucBesedila.at(i) + QStringLiteral(") ");
+            if (const std::optional<QString> &v = kljucBesedila[size_t(i)])
+                t += kljuci.at(i).imePolja + QStringLiteral(" (") + *v + QStringLiteral(") ");
         return t;
     };
     auto kljucVrstica = [&] {
         QString t;
         for (qsizetype i = 0; i < kljuci.size(); ++i)
-            if (!kljucBesedila.at(i).isNull())
-                t += QLatin1Char(' ') + kljuci.at(i).imePolja + QStringLiteral("  ") + kljucBesedila.at(i);
+            if (const std::optional<QString> &v = kljucBesedila[size_t(i)])
+                t += QLatin1Char(' ') + kljuci.at(i).imePolja + QStringLiteral("  ") + *v;
         return t;
     };
     auto brezSifreVrstica = [&] {
