@@ -1,9 +1,23 @@
 // Preparing and refreshing a general table of many rows, end to end as build/zvt runs it:
 // PREPARE at a source installation, then three REFRESH runs at a target (every row new;
-// nothing changed; a tenth of the rows changed). The floor is the sqlite3 command-line shell
-// loading the same rows in one transaction.
+// nothing changed; a tenth of the rows changed), each against its floor:
+//  - the insert run against the per-row floor: plain SQLite C API code doing the same work per
+//    row (existence query, the getSequence counter's update, insert, a commit per row; or, in
+//    the batched mode, a commit every 1,000 rows), statements prepared once, same WAL and
+//    synchronous settings, same allocator settings (one process); and a second per-row floor
+//    whose counter commits on a connection of its own, as getSequence's autonomous transaction
+//    does;
+//  - the other runs against the sqlite3 command-line shell loading the same rows in one
+//    transaction.
+// The rows are cut into slices (the DBF file of each slice holds its part of the records);
+// the two sides take turns slice by slice, so that other load on the machine falls on both.
+// Every round starts from a fresh target; a figure is the median of the rounds.
 //
-// zvt_general_bench [--rows N] [--dir DIR]
+// --memory runs every refresh whole, each in a process of its own, and reports its peak
+// resident memory.
+//
+// zvt_general_bench [--rows N] [--dir DIR] [--slices S] [--rounds R] [--memory]
+#include "Allocator.h"
 #include "Installer.h"
 #include "LoginDialog.h"
 #include "OracleQuery.h"
@@ -24,7 +38,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 using namespace zvt;
 
@@ -89,20 +112,249 @@ std::unique_ptr<TOracleSession> seja(const QString &baza)
 }
 
 QString naziv(int i) { return QStringLiteral("Artikel številka %1 za preizkus hitrosti").arg(i); }
+QString koda(int i) { return QStringLiteral("K%1").arg(i, 7, 10, QLatin1Char('0')); }
+QString cena(int i) { return QString::number(i % 1000) + QStringLiteral(".25"); }
+
+// ---- The per-row floor: the refresh's work per row on the SQLite C API -------------------------
+
+struct Floor {
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *begin = nullptr, *commit = nullptr, *exists = nullptr, *counter = nullptr, *insert = nullptr;
+    // The counter on a connection of its own, committed at once: getSequence's autonomous
+    // transaction, as the embedded installations run it when the row's transaction has not
+    // written yet.
+    sqlite3 *own = nullptr;
+    sqlite3_stmt *ownCounter = nullptr;
+
+    static void must(int rc, sqlite3 *db, const char *what)
+    {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            std::fprintf(stderr, "floor: %s: %s\n", what, sqlite3_errmsg(db));
+            std::exit(3);
+        }
+    }
+    void open(const QString &path)
+    {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        must(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+        must(sqlite3_exec(db,
+                          "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                          "CREATE TABLE BENCH_T (ID INTEGER NOT NULL PRIMARY KEY, KODA TEXT NOT NULL, NAZIV TEXT, CENA REAL,"
+                          " DATUM TEXT, STAT TEXT);"
+                          "CREATE UNIQUE INDEX BENCH_T_KODA ON BENCH_T (KODA);"
+                          "CREATE TABLE KA999SEQ (TABLE_NAME TEXT PRIMARY KEY, LAST_VAL INTEGER, STEP_VAL INTEGER);"
+                          "INSERT INTO KA999SEQ VALUES ('BENCH_T', 0, 1);",
+                          nullptr, nullptr, nullptr),
+             db, "schema");
+        auto prep = [&](const char *sql, sqlite3_stmt **st) {
+            must(sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr), db, sql);
+        };
+        prep("BEGIN", &begin);
+        prep("COMMIT", &commit);
+        prep("SELECT * FROM BENCH_T WHERE KODA = ?1", &exists);
+        prep("UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T' RETURNING LAST_VAL", &counter);
+        prep("INSERT INTO BENCH_T VALUES (?1, ?2, ?3, ?4, ?5, '1')", &insert);
+        must(sqlite3_open(path.toUtf8().constData(), &own), own, "open");
+        must(sqlite3_exec(own, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr), own, "pragma");
+        must(sqlite3_prepare_v3(own, "UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T' RETURNING LAST_VAL",
+                                -1, SQLITE_PREPARE_PERSISTENT, &ownCounter, nullptr),
+             own, "counter");
+    }
+    static void step(sqlite3_stmt *st, sqlite3 *db)
+    {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        must(rc, db, sqlite3_sql(st));
+        sqlite3_reset(st);
+    }
+    // Rows first..last (1-based), a commit every `every` rows; with `autonomous` the existence
+    // query runs before the row's transaction and the counter commits on its own connection.
+    void rows(int first, int last, int every, bool autonomous = false)
+    {
+        int inBatch = 0;
+        for (int i = first; i <= last; ++i) {
+            if (inBatch == 0 && !autonomous)
+                step(begin, db);
+            const QByteArray k = koda(i).toUtf8(), n = naziv(i).toUtf8(), c = cena(i).toUtf8();
+            const QByteArray d = QStringLiteral("2025-%1-%2 00:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).toUtf8();
+            sqlite3_bind_text(exists, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+            if (sqlite3_step(exists) == SQLITE_ROW) {
+                std::fprintf(stderr, "floor: %s exists\n", k.constData());
+                std::exit(3);
+            }
+            sqlite3_reset(exists);
+            sqlite3_int64 id;
+            if (autonomous) {
+                must(sqlite3_step(ownCounter), own, "counter");
+                id = sqlite3_column_int64(ownCounter, 0);
+                step(ownCounter, own);
+                step(begin, db);
+            } else {
+                must(sqlite3_step(counter), db, "counter");
+                id = sqlite3_column_int64(counter, 0);
+                step(counter, db);
+            }
+            sqlite3_bind_int64(insert, 1, id);
+            sqlite3_bind_text(insert, 2, k.constData(), int(k.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 3, n.constData(), int(n.size()), SQLITE_STATIC);
+            sqlite3_bind_double(insert, 4, c.toDouble());
+            sqlite3_bind_text(insert, 5, d.constData(), int(d.size()), SQLITE_STATIC);
+            step(insert, db);
+            if (++inBatch >= every) {
+                step(commit, db);
+                inBatch = 0;
+            }
+        }
+        if (inBatch > 0)
+            step(commit, db);
+    }
+    void close()
+    {
+        for (sqlite3_stmt *st : {begin, commit, exists, counter, insert, ownCounter})
+            sqlite3_finalize(st);
+        sqlite3_close(own);
+        sqlite3_close(db);
+        *this = Floor();
+    }
+};
+
+// ---- The bulk floor: the sqlite3 shell loading rows in one transaction --------------------------
+
+QString bulkScript(int first, int last)
+{
+    const QString pot = root + QStringLiteral("/bulk-%1.sql").arg(first);
+    QFile f(pot);
+    f.open(QIODevice::WriteOnly);
+    f.write("create table BENCH_T (ID integer primary key, KODA text not null unique, NAZIV text, CENA real, DATUM text, STAT text);\nbegin;\n");
+    for (int i = first; i <= last; ++i)
+        f.write(QStringLiteral("insert into BENCH_T values (%1,'%2','%3',%4,'2025-%5-%6 00:00:00','1');\n")
+                    .arg(i)
+                    .arg(koda(i), naziv(i), cena(i))
+                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                    .toUtf8());
+    f.write("commit;\n");
+    return pot;
+}
+
+double bulk(const QString &script)
+{
+    const QString db = root + QStringLiteral("/bulk.db");
+    QFile::remove(db);
+    QProcess sh;
+    sh.setStandardInputFile(script);
+    QElapsedTimer t;
+    t.start();
+    sh.start(QStringLiteral("sqlite3"), {db});
+    sh.waitForFinished(-1);
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// ---- Slices of the DBF file --------------------------------------------------------------------
+
+// Writes the records first..last (1-based) of `whole` as a DBF file of their own.
+void dbfSlice(const QByteArray &whole, int first, int last, const QString &path)
+{
+    auto u16 = [&](int at) { return int(uchar(whole[at])) | int(uchar(whole[at + 1])) << 8; };
+    const int header = u16(8), record = u16(10);
+    QByteArray out = whole.left(header);
+    const quint32 n = quint32(last - first + 1);
+    for (int b = 0; b < 4; ++b)
+        out[4 + b] = char((n >> (8 * b)) & 0xff);
+    out += whole.mid(header + qsizetype(record) * (first - 1), qsizetype(record) * n);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(out);
+}
+
+void copyTarget(const QString &from, const QString &to)
+{
+    QDir(to).removeRecursively();
+    QDir().mkpath(to);
+    for (const QString &f : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + QLatin1Char('/') + f, to + QLatin1Char('/') + f);
+}
+
+void changeTenth()
+{
+    auto s = seja(QStringLiteral("TARGET"));
+    TOracleQuery q(s.get());
+    q.SQL() << QStringLiteral("update VRBA.BENCH_T set NAZIV='spremenjeno' where mod(to_number(substr(KODA,2)),10)=0");
+    q.Execute();
+    s->Commit();
+}
+
+// One refresh run in a process of its own; its seconds and peak resident memory (MB).
+std::pair<double, double> refreshInChild(const char *self, int rows)
+{
+    const QByteArray r = root.toLocal8Bit(), n = QByteArray::number(rows);
+    const char *argv[] = {self, "--child", r.constData(), "--rows", n.constData(), nullptr};
+    pid_t pid;
+    QElapsedTimer t;
+    t.start();
+    if (posix_spawn(&pid, self, nullptr, nullptr, const_cast<char **>(argv), environ) != 0) {
+        std::perror("posix_spawn");
+        std::exit(3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    QFile peak(root + QStringLiteral("/peak.txt"));
+    peak.open(QIODevice::ReadOnly);
+    const double kb = QString::fromLatin1(peak.readAll()).section(QLatin1Char(' '), 0, 0).toDouble();
+    return {s, kb / 1024.0};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    oracle::tuneAllocatorForTransfers();
     QCoreApplication app(argc, argv);
-    int vrstic = 100000;
-    QString mapa;
+    int vrstic = 100000, slices = 10, rounds = 3;
+    bool memory = false;
+    QString mapa, child;
     const QStringList a = app.arguments();
-    for (int i = 1; i + 1 < a.size(); ++i) {
-        if (a[i] == QLatin1String("--rows"))
+    for (int i = 1; i < a.size(); ++i) {
+        if (a[i] == QLatin1String("--memory"))
+            memory = true;
+        else if (i + 1 >= a.size())
+            break;
+        else if (a[i] == QLatin1String("--rows"))
             vrstic = a[++i].toInt();
         else if (a[i] == QLatin1String("--dir"))
             mapa = a[++i];
+        else if (a[i] == QLatin1String("--slices"))
+            slices = std::max(1, a[++i].toInt());
+        else if (a[i] == QLatin1String("--rounds"))
+            rounds = std::max(1, a[++i].toInt());
+        else if (a[i] == QLatin1String("--child"))
+            child = a[++i];
+    }
+    if (!child.isEmpty()) {
+        root = child;
+        prenos = root + QStringLiteral("/prenos/");
+        zazeni({QStringLiteral("CONNECT VRBA DEMO TARGET"), QStringLiteral("REFRESH BENCH_T")});
+        // The peak of this process's own memory: a spawned process's ru_maxrss starts from its
+        // parent's, which shared its memory until the exec.
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) {
+                QFile out(root + QStringLiteral("/peak.txt"));
+                out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                out.write(line.mid(6).trimmed());
+            }
+        return 0;
     }
     QTemporaryDir tmp(mapa.isEmpty() ? QDir::tempPath() + QStringLiteral("/zvt-general-bench-XXXXXX")
                                      : mapa + QStringLiteral("/zvt-general-bench-XXXXXX"));
@@ -122,6 +374,8 @@ int main(int argc, char **argv)
         // The key is indexed, as the served system's tables are.
         oracle::runDdl(o.directory, QStringLiteral("VRBA"), QStringLiteral("create unique index BENCH_T_KODA on BENCH_T (KODA)"));
     }
+    const QString target = root + QStringLiteral("/databases/TARGET"), pristine = root + QStringLiteral("/target-empty");
+    copyTarget(target, pristine);
     {
         auto s = seja(QStringLiteral("SOURCE"));
         TOracleQuery q(s.get());
@@ -131,11 +385,13 @@ int main(int argc, char **argv)
             q.DeclareVariable(QLatin1String(v), otString);
         for (int i = 1; i <= vrstic; ++i) {
             q.SetVariable(QStringLiteral("id"), i);
-            q.SetVariable(QStringLiteral("koda"), QStringLiteral("K%1").arg(i, 7, 10, QLatin1Char('0')));
+            q.SetVariable(QStringLiteral("koda"), koda(i));
             q.SetVariable(QStringLiteral("naziv"), naziv(i));
-            q.SetVariable(QStringLiteral("cena"), QString::number(i % 1000) + QStringLiteral(".25"));
+            q.SetVariable(QStringLiteral("cena"), cena(i));
             q.SetVariable(QStringLiteral("datum"), QStringLiteral("%1.%2.2025").arg(1 + i % 28).arg(1 + i % 12));
             q.Execute();
+            if (i % 10000 == 0)
+                s->Commit();
         }
         s->Commit();
     }
@@ -162,48 +418,107 @@ int main(int argc, char **argv)
     const QStringList priprava{QStringLiteral("CONNECT VRBA DEMO SOURCE"), QStringLiteral("PREPARE BENCH_T")};
     const QStringList osvezitev{QStringLiteral("CONNECT VRBA DEMO TARGET"), QStringLiteral("REFRESH BENCH_T")};
     const double tPriprava = zazeni(priprava);
-    const double tVstavi = zazeni(osvezitev);
-    const double tNic = zazeni(osvezitev);
+    std::printf("PREPARE: %.2f s\n", tPriprava);
+    const QString dbfPot = prenos + QStringLiteral("BENCH_T.DBF");
+    QByteArray whole;
     {
-        auto s = seja(QStringLiteral("TARGET"));
-        TOracleQuery q(s.get());
-        q.SQL() << QStringLiteral("update VRBA.BENCH_T set NAZIV='spremenjeno' where mod(to_number(substr(KODA,2)),10)=0");
-        q.Execute();
-        s->Commit();
+        QFile f(dbfPot);
+        f.open(QIODevice::ReadOnly);
+        whole = f.readAll();
     }
-    const double tDeset = zazeni(osvezitev);
 
-    // The floor: the sqlite3 shell loads the same rows in one transaction.
-    const QString sqlPot = root + QStringLiteral("/floor.sql");
-    {
-        QFile f(sqlPot);
-        f.open(QIODevice::WriteOnly);
-        f.write("create table BENCH_T (ID integer primary key, KODA text not null unique, NAZIV text, CENA real, DATUM text, STAT text);\nbegin;\n");
-        for (int i = 1; i <= vrstic; ++i)
-            f.write(QStringLiteral("insert into BENCH_T values (%1,'K%2','%3',%4.25,'2025-%5-%6 00:00:00','1');\n")
-                        .arg(i)
-                        .arg(i, 7, 10, QLatin1Char('0'))
-                        .arg(naziv(i))
-                        .arg(i % 1000)
-                        .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                        .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                        .toUtf8());
-        f.write("commit;\n");
+    if (memory) {
+        // Whole runs, each in a process of its own.
+        copyTarget(pristine, target);
+        const auto ins = refreshInChild(argv[0], vrstic);
+        const auto same = refreshInChild(argv[0], vrstic);
+        changeTenth();
+        const auto tenth = refreshInChild(argv[0], vrstic);
+        std::printf("\n| Rows | Phase | s | peak resident MB (VmHWM) |\n|---|---|---|---|\n");
+        std::printf("| %d | every row new | %.2f | %.1f |\n", vrstic, ins.first, ins.second);
+        std::printf("| %d | nothing changed | %.2f | %.1f |\n", vrstic, same.first, same.second);
+        std::printf("| %d | 10%% changed | %.2f | %.1f |\n", vrstic, tenth.first, tenth.second);
+        return 0;
     }
-    QProcess sh;
-    sh.setStandardInputFile(sqlPot);
-    QElapsedTimer t;
-    t.start();
-    sh.start(QStringLiteral("sqlite3"), {root + QStringLiteral("/floor.db")});
-    sh.waitForFinished(-1);
-    const double tFloor = double(t.nsecsElapsed()) / 1e9;
 
-    auto vrsta = [&](const char *kaj, double s) { std::printf("| %s | %.2f | %.0f |\n", kaj, s, vrstic / s); };
-    std::printf("\n| Run | s | rows/s |\n|---|---|---|\n");
-    vrsta("PREPARE (DBF written)", tPriprava);
-    vrsta("REFRESH, every row new (insert + commit each)", tVstavi);
-    vrsta("REFRESH, nothing changed", tNic);
-    vrsta("REFRESH, 10% changed (update + commit each)", tDeset);
-    vrsta("floor: sqlite3 shell, same rows in one transaction", tFloor);
+    // Slices: the DBF files and the bulk scripts, made before any timing.
+    std::vector<std::pair<int, int>> parts;
+    for (int k = 0; k < slices; ++k) {
+        const int first = int(qint64(vrstic) * k / slices) + 1, last = int(qint64(vrstic) * (k + 1) / slices);
+        if (first <= last)
+            parts.emplace_back(first, last);
+    }
+    std::vector<QString> scripts;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        dbfSlice(whole, parts[k].first, parts[k].second, root + QStringLiteral("/slice-%1.DBF").arg(k));
+        scripts.push_back(bulkScript(parts[k].first, parts[k].second));
+    }
+    auto useSlice = [&](size_t k) {
+        QFile::remove(dbfPot);
+        QFile::copy(root + QStringLiteral("/slice-%1.DBF").arg(k), dbfPot);
+    };
+
+    std::vector<double> zIns, fIns, fAuto, zSame, bSame, zTenth, bTenth, zBatch, fBatch;
+    for (int round = 0; round < rounds; ++round) {
+        for (const bool batched : {false, true}) {
+            copyTarget(pristine, target);
+            if (batched)
+                qputenv("ZVT_COMMIT_EVERY", "1000");
+            Floor floor, floorAuto;
+            floor.open(root + QStringLiteral("/floor.db"));
+            if (!batched)
+                floorAuto.open(root + QStringLiteral("/floor-auto.db"));
+            double z = 0, f = 0, fa = 0;
+            for (size_t k = 0; k < parts.size(); ++k) {
+                useSlice(k);
+                z += zazeni(osvezitev);
+                QElapsedTimer t;
+                t.start();
+                floor.rows(parts[k].first, parts[k].second, batched ? 1000 : 1);
+                f += double(t.nsecsElapsed()) / 1e9;
+                if (!batched) {
+                    t.start();
+                    floorAuto.rows(parts[k].first, parts[k].second, 1, true);
+                    fa += double(t.nsecsElapsed()) / 1e9;
+                }
+            }
+            floor.close();
+            if (!batched) {
+                floorAuto.close();
+                fAuto.push_back(fa);
+            }
+            qunsetenv("ZVT_COMMIT_EVERY");
+            (batched ? zBatch : zIns).push_back(z);
+            (batched ? fBatch : fIns).push_back(f);
+        }
+        // The target now holds every row (from the batched insert run).
+        for (const bool changed : {false, true}) {
+            if (changed)
+                changeTenth();
+            double z = 0, b = 0;
+            for (size_t k = 0; k < parts.size(); ++k) {
+                useSlice(k);
+                z += zazeni(osvezitev);
+                b += bulk(scripts[k]);
+            }
+            (changed ? zTenth : zSame).push_back(z);
+            (changed ? bTenth : bSame).push_back(b);
+        }
+        std::printf("round %d: insert %.2f/%.2f/%.2f, batched %.2f/%.2f, unchanged %.2f/%.2f, 10%% %.2f/%.2f\n", round + 1,
+                    zIns.back(), fIns.back(), fAuto.back(), zBatch.back(), fBatch.back(), zSame.back(), bSame.back(), zTenth.back(),
+                    bTenth.back());
+    }
+
+    auto vrsta = [&](const char *kaj, const std::vector<double> &z, const std::vector<double> &f, const char *floorName) {
+        const double mz = median(z), mf = median(f);
+        std::printf("| %s | %.2f | %.0f | %s | %.2f | %.2f |\n", kaj, mz, vrstic / mz, floorName, mf, mz / mf);
+    };
+    std::printf("\n%d rows, %zu slices, medians of %d rounds\n\n| Run | ZVT s | rows/s | floor | floor s | ratio |\n|---|---|---|---|---|---|\n",
+                vrstic, parts.size(), rounds);
+    vrsta("REFRESH, every row new (commit per row)", zIns, fIns, "per-row C, commit per row");
+    vrsta("REFRESH, every row new (commit per row)", zIns, fAuto, "per-row C, counter committed on its own");
+    vrsta("REFRESH, every row new (COMMIT_EVERY=1000)", zBatch, fBatch, "per-row C, commit per 1,000");
+    vrsta("REFRESH, nothing changed", zSame, bSame, "sqlite3 shell bulk load");
+    vrsta("REFRESH, 10% changed (update + commit each)", zTenth, bTenth, "sqlite3 shell bulk load");
     return 0;
 }

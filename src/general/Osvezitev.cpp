@@ -56,6 +56,19 @@ struct KeyColumn {
     QString imePolja, tipPolja;
     int dolzina = 0;
     MasterKeyLookup *prevod = nullptr;
+    int poljeDBF = 0;  // field number in the DBF, 0 when it has none
+};
+
+// A column with what every row needs of it, worked out once: the row loop then reads fields by
+// number and compares by position, without looking names up or upper-casing them per row.
+struct ColumnPlan {
+    tipKolone k;
+    QString ime;  // upper-cased: the bind variable
+    int poljeDBF = 0;  // field number in the DBF, 0 when it has none
+    int poljeVrstice = -1;  // position in the existence query's row, -1 until known
+    MasterKeyLookup *prevod = nullptr;
+    bool stevilo = false, datum = false, znaki = false;
+    LongTextField dolgo = LongTextField::Other;
 };
 
 class GeneralRefresh : public RefreshRun {
@@ -102,9 +115,16 @@ private:
     }
     bool pripraviPrevode();
     void pripraviStavke();
+    void pripraviNacrt();
     // The local key of the master row whose source key the row's column holds; nothing when
     // the master row or its code is unknown here (the column and code are noted).
-    std::optional<QString> lokalniKljuc(const QString &stolpec, MasterKeyLookup &p);
+    std::optional<QString> lokalniKljuc(const QString &stolpec, int poljeDBF, MasterKeyLookup &p);
+    // The text of DBF field `poljeDBF` in the current record, read once per row.
+    QString polje(int poljeDBF, const QString &ime);
+    // The value the current record gives a column (see vrednostStolpca).
+    QVariant vrednost(const ColumnPlan &c);
+    // The DBF key values of the current record, for the long-text keys.
+    const QStringList &kljucDBF();
 
     const SplosnaStruktura &opis;
     const GeneralRefreshOptions &options;
@@ -115,6 +135,17 @@ private:
     std::vector<std::unique_ptr<MasterKeyLookup>> prevodi;
     QHash<QString, MasterKeyLookup *> prevodPoStolpcu;
     QList<tipKolone> posodobljivi;  // flagged "U", ticked, not a key nor the numbered column
+    std::vector<ColumnPlan> vstavljeni;  // the columns the insert writes
+    std::vector<ColumnPlan> primerjani;  // posodobljivi
+    int poljePopravi = 0;
+    bool poljaVrsticeZnana = false;
+
+    // The fields read in the current record: a field's text is decoded once per row.
+    std::vector<QString> prebrano;
+    std::vector<quint64> prebranoVVrstici;
+    quint64 vrstica = 0;
+    QStringList kljucDBFVrstice;
+    quint64 kljucDBFVVrstici = 0;
 
     TOracleQuery quInsert{nullptr}, quUpdate{nullptr};
     TOracleDataSet quDyn{nullptr};
@@ -230,16 +261,87 @@ void GeneralRefresh::pripraviStavke()
     quDyn.SQL() << QStringLiteral("select * from ") + opis.tabela + QStringLiteral(" where ") + pogoji.join(QStringLiteral(" and "));
 }
 
-std::optional<QString> GeneralRefresh::lokalniKljuc(const QString &stolpec, MasterKeyLookup &p)
+QString GeneralRefresh::polje(int poljeDBF, const QString &ime)
 {
-    const Translation t = p.translate(dbfText(taDBF, stolpec));
+    if (poljeDBF <= 0 || size_t(poljeDBF) >= prebrano.size())
+        return dbfText(taDBF, poljeDBF, ime);
+    if (prebranoVVrstici[size_t(poljeDBF)] != vrstica) {
+        prebrano[size_t(poljeDBF)] = dbfText(taDBF, poljeDBF, ime);
+        prebranoVVrstici[size_t(poljeDBF)] = vrstica;
+    }
+    return prebrano[size_t(poljeDBF)];
+}
+
+const QStringList &GeneralRefresh::kljucDBF()
+{
+    if (kljucDBFVVrstici != vrstica) {
+        kljucDBFVrstice.clear();
+        for (const KeyColumn &k : std::as_const(kljuci))
+            kljucDBFVrstice << trimRight(polje(k.poljeDBF, k.imePolja));
+        kljucDBFVVrstici = vrstica;
+    }
+    return kljucDBFVrstice;
+}
+
+QVariant GeneralRefresh::vrednost(const ColumnPlan &c)
+{
+    if (c.prevod) {
+        const std::optional<QString> v = lokalniKljuc(c.k.imePolja, c.poljeDBF, *c.prevod);
+        if (!v || v->isEmpty())
+            return {};
+        return c.stevilo ? numberValue(*v, c.k.tipPolja, c.k.imePolja) : QVariant(*v);
+    }
+    // What vrednostStolpca gives, from the text read once: only a long-text marker needs the
+    // row's key and the store, and goes through vrednostStolpca itself, as does every memo
+    // text (the store takes the blanks of its right-aligned field off).
+    const QString besedilo = polje(c.poljeDBF, c.k.imePolja);
+    if (c.stevilo)
+        return numberValue(besedilo, c.k.tipPolja, c.k.imePolja);
+    if (c.datum)
+        return besedilo.isEmpty() ? QVariant() : QVariant(besedilo);
+    if (c.dolgo == LongTextField::Memo || (c.dolgo != LongTextField::Other && LongTextStore::isMarker(besedilo, c.dolgo)))
+        return vrednostStolpca(ctx(), opis, taDBF, c.k.imePolja, kljucDBF(), false, c.k.dolzina, c.k.tipPolja);
+    if (besedilo.isEmpty() && isClobType(c.k.tipPolja))
+        return {};
+    return besedilo;
+}
+
+void GeneralRefresh::pripraviNacrt()
+{
+    auto nacrt = [&](const tipKolone &k) {
+        ColumnPlan c;
+        c.k = k;
+        c.ime = k.imePolja.toUpper();
+        c.poljeDBF = taDBF.GetFieldNumberFromName(k.imePolja.toStdString());
+        c.prevod = prevodPoStolpcu.value(c.ime);
+        c.stevilo = isNumberType(k.tipPolja);
+        c.datum = k.tipPolja == QLatin1String("DATE");
+        c.znaki = k.tipPolja == QLatin1String("CHAR");
+        c.dolgo = longTextKind(k.tipPolja);
+        return c;
+    };
+    for (const tipKolone &k : std::as_const(kolone))
+        if (k.imePolja.compare(opis.poljeAuto, Qt::CaseInsensitive) != 0)
+            vstavljeni.push_back(nacrt(k));
+    for (const tipKolone &k : std::as_const(posodobljivi))
+        primerjani.push_back(nacrt(k));
+    for (KeyColumn &k : kljuci)
+        k.poljeDBF = taDBF.GetFieldNumberFromName(k.imePolja.toStdString());
+    poljePopravi = taDBF.GetFieldNumberFromName("POPRAVI");
+    prebrano.assign(size_t(taDBF.FieldCount()) + 1, QString());
+    prebranoVVrstici.assign(prebrano.size(), 0);
+}
+
+std::optional<QString> GeneralRefresh::lokalniKljuc(const QString &stolpec, int poljeDBF, MasterKeyLookup &p)
+{
+    const Translation t = p.translate(polje(poljeDBF, stolpec));
     if (t.blank)
         return QString();
     if (t.key)
         return trimRight(*t.key);
     if (brezSifre.isEmpty()) {
         brezSifre = stolpec.toUpper() + QStringLiteral(" (")
-                    + (t.code.isEmpty() ? QStringLiteral("vrstice ") + trimRight(dbfText(taDBF, stolpec)) + QStringLiteral(" ni v matični datoteki")
+                    + (t.code.isEmpty() ? QStringLiteral("vrstice ") + trimRight(polje(poljeDBF, stolpec)) + QStringLiteral(" ni v matični datoteki")
                                         : QStringLiteral("koda ") + t.code)
                     + QLatin1Char(')');
     }
@@ -298,39 +400,36 @@ bool GeneralRefresh::open(QString &message)
         message = pot + QStringLiteral(": ") + slabo;
         return false;
     }
+    pripraviNacrt();
     return true;
 }
 
 void GeneralRefresh::refreshRow()
 {
-    QString kljucTxt, kljucVrstica;
-    const bool oznacena = dbfText(taDBF, QStringLiteral("popravi")) == QLatin1String("*");
+    ++vrstica;
+    const bool oznacena = polje(poljePopravi, QStringLiteral("popravi")) == QLatin1String("*");
     brezSifre.clear();
 
-    // The values of the key columns as the DBF holds them, for the long-text keys.
-    QStringList kljucDBF;
-    for (const KeyColumn &k : kljuci)
-        kljucDBF << trimRight(dbfText(taDBF, k.imePolja));
-
-    // Key values.
+    // Key values; their texts for messages and result lines are joined only when needed.
     QList<QVariant> kljucVrednosti;
+    std::vector<std::optional<QString>> kljucBesedila;  // per key column; none without a local key
     bool neznan = false;
-    for (const KeyColumn &k : kljuci) {
+    for (const KeyColumn &k : std::as_const(kljuci)) {
         QString v;
         if (k.prevod) {
-            const std::optional<QString> l = lokalniKljuc(k.imePolja, *k.prevod);
+            const std::optional<QString> l = lokalniKljuc(k.imePolja, k.poljeDBF, *k.prevod);
             if (!l) {
                 neznan = true;
+                kljucBesedila.emplace_back();
                 continue;
             }
             v = *l;
         } else if (k.tipPolja.contains(QLatin1String("CHAR"))) {
-            v = PadCharKey(dbfText(taDBF, k.imePolja), k.dolzina, k.tipPolja);
+            v = PadCharKey(polje(k.poljeDBF, k.imePolja), k.dolzina, k.tipPolja);
         } else {
-            v = trimRight(dbfText(taDBF, k.imePolja));
+            v = trimRight(polje(k.poljeDBF, k.imePolja));
         }
-        kljucTxt += k.imePolja + QStringLiteral(" (") + v + QStringLiteral(") ");
-        kljucVrstica += QLatin1Char(' ') + k.imePolja + QStringLiteral("  ") + v;
+        kljucBesedila.emplace_back(v);
         QVariant b;
         if (isCharType(k.tipPolja) || k.tipPolja.contains(QLatin1String("DATE")))
             b = v;
@@ -339,12 +438,29 @@ void GeneralRefresh::refreshRow()
         quDyn.SetVariable(k.imePolja, b);
         kljucVrednosti << b;
     }
+    auto kljucTxt = [&] {
+        QString t;
+        for (qsizetype i = 0; i < kljuci.size(); ++i)
+            if (const std::optional<QString> &v = kljucBesedila[size_t(i)])
+                t += kljuci.at(i).imePolja + QStringLiteral(" (") + *v + QStringLiteral(") ");
+        return t;
+    };
+    auto kljucVrstica = [&] {
+        QString t;
+        for (qsizetype i = 0; i < kljuci.size(); ++i)
+            if (const std::optional<QString> &v = kljucBesedila[size_t(i)])
+                t += QLatin1Char(' ') + kljuci.at(i).imePolja + QStringLiteral("  ") + *v;
+        return t;
+    };
+    auto brezSifreVrstica = [&] {
+        stej(Counter::Untranslated);
+        resultLine(QStringLiteral("BREZ ŠIFRE: ") + kljucVrstica() + QStringLiteral("  ") + brezSifre + QStringLiteral("  (zapis %1)").arg(taDBF.Recno()));
+    };
     // A code this installation does not know: the row cannot be placed. It is reported, and
     // counted apart from the errors: a code that never exists here must not make every run
     // unclean.
     if (neznan) {
-        stej(Counter::Untranslated);
-        resultLine(QStringLiteral("BREZ ŠIFRE: ") + kljucVrstica + QStringLiteral("  ") + brezSifre + QStringLiteral("  (zapis %1)").arg(taDBF.Recno()));
+        brezSifreVrstica();
         return;
     }
 
@@ -354,34 +470,21 @@ void GeneralRefresh::refreshRow()
         nova = quDyn.Eof();
     }
 
-    auto vrednost = [&](const tipKolone &k) -> QVariant {
-        if (MasterKeyLookup *p = prevodPoStolpcu.value(k.imePolja.toUpper())) {
-            const std::optional<QString> v = lokalniKljuc(k.imePolja, *p);
-            if (!v || v->isEmpty())
-                return {};
-            return isNumberType(k.tipPolja) ? numberValue(*v, k.tipPolja, k.imePolja) : QVariant(*v);
-        }
-        return vrednostStolpca(ctx(), opis, taDBF, k.imePolja, kljucDBF, false, k.dolzina, k.tipPolja);
-    };
-
     if (nova) {
         quDyn.Close();
         // The values first: a row that cannot be read takes no number, and a row that names a
         // code without a local key is not new here but untranslated.
-        QList<QPair<QString, QVariant>> vrednosti;
-        for (const tipKolone &k : kolone) {
-            if (k.imePolja.compare(opis.poljeAuto, Qt::CaseInsensitive) == 0)
-                continue;
-            vrednosti << qMakePair(k.imePolja.toUpper(), vrednost(k));
-        }
+        QList<QVariant> vrednosti;
+        vrednosti.reserve(qsizetype(vstavljeni.size()));
+        for (const ColumnPlan &c : vstavljeni)
+            vrednosti << vrednost(c);
         if (!brezSifre.isEmpty()) {
-            stej(Counter::Untranslated);
-            resultLine(QStringLiteral("BREZ ŠIFRE: ") + kljucVrstica + QStringLiteral("  ") + brezSifre + QStringLiteral("  (zapis %1)").arg(taDBF.Recno()));
+            brezSifreVrstica();
             return;
         }
         stej(Counter::New);
-        if (!kljucVrstica.isEmpty())
-            resultLine(QStringLiteral("NOVO: ") + kljucVrstica);
+        if (!kljuci.isEmpty())
+            resultLine(QStringLiteral("NOVO: ") + kljucVrstica());
         if (checkOnly() || !oznacena)
             return;
         try {
@@ -393,85 +496,91 @@ void GeneralRefresh::refreshRow()
             }
             if (!goingOn())
                 return;
-            for (const auto &p : vrednosti)
-                quInsert.SetVariable(p.first, p.second);
+            for (size_t i = 0; i < vstavljeni.size(); ++i)
+                quInsert.SetVariable(vstavljeni[i].ime, vrednosti.at(qsizetype(i)));
             try {
                 quInsert.Execute();
             } catch (const EOracleError &) {
                 stevilcenje.failed();
                 throw;
             }
-            ctx().session().Commit();
+            commitRow();
             stej(Counter::Inserted);
             stevilcenje.used();
         } catch (const EOracleError &e) {
-            napakaStavka(kljucTxt, e.Message());
+            napakaStavka(kljucTxt(), e.Message());
         }
         return;
     }
 
-    // An existing row: compare the updated columns.
+    // An existing row: compare the updated columns by their position in the row, on the text
+    // the row source gives.
+    if (!poljaVrsticeZnana) {
+        for (ColumnPlan &c : primerjani)
+            c.poljeVrstice = quDyn.FieldIndex(c.k.imePolja);
+        poljaVrsticeZnana = true;
+    }
     QStringList razlike;
-    QList<QPair<QString, QVariant>> nove;
-    for (const tipKolone &k : posodobljivi) {
-        QString staro = quDyn.FieldAsString(k.imePolja);
+    QList<QVariant> nove;
+    nove.reserve(qsizetype(primerjani.size()));
+    for (const ColumnPlan &c : primerjani) {
+        QString staro = c.poljeVrstice >= 0 ? quDyn.FieldAsString(c.poljeVrstice) : quDyn.FieldAsString(c.k.imePolja);
         QString novo;
-        const QVariant v = vrednost(k);
+        const QVariant v = vrednost(c);
         bool enako;
-        if (k.tipPolja == QLatin1String("DATE")) {
-            novo = trimRight(dbfText(taDBF, k.imePolja));
-            staro = staro.left(novo.size());
+        if (c.datum) {
+            novo = trimRight(polje(c.poljeDBF, c.k.imePolja));
+            staro.truncate(novo.size());
             enako = staro == novo;
-        } else if (prevodPoStolpcu.contains(k.imePolja.toUpper())) {
+        } else if (c.prevod) {
             novo = v.toString();
             enako = staro == novo;
-        } else if (isNumberType(k.tipPolja)) {
-            novo = trimRight(dbfText(taDBF, k.imePolja));
+        } else if (c.stevilo) {
+            novo = trimRight(polje(c.poljeDBF, c.k.imePolja));
             // Numbers compare as numbers: "4,2" from a file is the 4.2 the table holds.
             enako = staro == novo || formats::sameNumber(staro, novo);
         } else {
             novo = v.toString();
             // Oracle pads CHAR values; the DBF keeps them without trailing blanks.
-            if (k.tipPolja == QLatin1String("CHAR"))
+            if (c.znaki)
                 staro = trimRight(staro);
             enako = staro == novo;
         }
         if (!enako)
-            razlike << QString(13, QLatin1Char(' ')) + k.imePolja + QStringLiteral("  staro:") + staro + QStringLiteral("  novo:") + novo;
-        nove << qMakePair(k.imePolja.toUpper(), v);
+            razlike << QString(13, QLatin1Char(' ')) + c.k.imePolja + QStringLiteral("  staro:") + staro + QStringLiteral("  novo:") + novo;
+        nove << v;
     }
     quDyn.Close();
     if (razlike.isEmpty())
         return;
     if (!brezSifre.isEmpty()) {
-        stej(Counter::Untranslated);
-        resultLine(QStringLiteral("BREZ ŠIFRE: ") + kljucVrstica + QStringLiteral("  ") + brezSifre + QStringLiteral("  (zapis %1)").arg(taDBF.Recno()));
+        brezSifreVrstica();
         return;
     }
     stej(Counter::Changed);
-    resultLine(QStringLiteral("POPR: ") + kljucVrstica);
+    resultLine(QStringLiteral("POPR: ") + kljucVrstica());
     for (const QString &r : std::as_const(razlike))
         resultLine(r);
     if (checkOnly() || !oznacena || !goingOn())
         return;
     try {
-        for (const auto &p : nove)
-            quUpdate.SetVariable(p.first, p.second);
+        for (size_t i = 0; i < primerjani.size(); ++i)
+            quUpdate.SetVariable(primerjani[i].ime, nove.at(qsizetype(i)));
         for (qsizetype i = 0; i < kljuci.size(); ++i) {
             const KeyColumn &k = kljuci.at(i);
             QVariant v = kljucVrednosti.at(i);
             if (!k.prevod && !isNumberType(k.tipPolja))
-                v = vrednostStolpca(ctx(), opis, taDBF, k.imePolja, kljucDBF, true, k.dolzina, k.tipPolja);
+                v = vrednostStolpca(ctx(), opis, taDBF, k.imePolja, kljucDBF(), true, k.dolzina, k.tipPolja);
             quUpdate.SetVariable(k.imePolja, v);
         }
         quUpdate.Execute();
         if (quUpdate.RowsProcessed() == 0)
             throw EOracleError(QStringLiteral("popravek ni našel vrstice s tem ključem; nič ni popravljeno"));
-        ctx().session().Commit();
+        commitRow();
         stej(Counter::Updated);
     } catch (const EOracleError &e) {
-        ctx().session().Rollback();
-        napakaStavka(kljucTxt, e.Message());
+        rollbackRow();
+        napakaStavka(kljucTxt(), e.Message());
     }
 }
 

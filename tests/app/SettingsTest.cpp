@@ -231,3 +231,26 @@ TEST(Settings, MultiInstallationFile)
 }
 
 }  // namespace
+
+TEST(Settings, CommitEveryFromTheFileOrTheEnvironment)
+{
+    struct Case {
+        const char *ini, *env;
+        int expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"", "", 1, false},       {"1000", "", 1000, false}, {"1000", "50", 50, false}, {" 7 ", "  ", 7, false},
+        {"0", "", 1, true},       {"-5", "", 1, true},       {"abc", "", 1, true},      {"10", "x", 1, true},
+        {"2000000", "", 1, true},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_EQ(beriCommitEvery(QLatin1String(c.ini), QLatin1String(c.env), &error), c.expected) << c.ini << "/" << c.env;
+        EXPECT_EQ(!error.isEmpty(), c.refused) << c.ini << "/" << c.env;
+    }
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("ZVT_COMMIT_EVERY"), QStringLiteral("25"));
+    EXPECT_EQ(preberiNastavitve(IniFile(), testDefaults(), nullptr, env).currCommitEvery, 25);
+    EXPECT_EQ(preberiNastavitve(IniFile(), testDefaults(), nullptr, QProcessEnvironment()).currCommitEvery, 1);
+}

@@ -222,6 +222,64 @@ TEST_F(GeneralFixture, NoToNadaljevanjeStopsAfterTheRowAndTheRunEndsInOrder)
     EXPECT_TRUE(splosne->strani.btOsSplosnoEnabled);
 }
 
+// Written rows committed ten at a time: a row that fails half-way loses only its own writes
+// (the trigger's log row with it), the rows around it stay, and the end of the table and
+// "Prekini" commit what was done while the run's session is still open.
+TEST_F(GeneralFixture, BatchedCommitsKeepTheOtherRowsAndCommitWhatIsDone)
+{
+    qputenv("ZVT_COMMIT_EVERY", "10");
+    struct Unset {
+        ~Unset() { qunsetenv("ZVT_COMMIT_EVERY"); }
+    } unset;
+    tabelaTGen(root + "/databases/SOURCE", 6);
+    tabelaTGen(root + "/databases/TARGET", 6);
+    zvt::oracle::runDdl(root + "/databases/TARGET", "VRBA", "create table T_GEN_LOG (KODA VARCHAR2(10))");
+    for (int i = 1; i <= 5; ++i)
+        izvedi("SOURCE", QStringLiteral("insert into VRBA.T_GEN values (%1,'K%1',%1)").arg(i));
+    izvedi("TARGET", "insert into VRBA.T_GEN values (100,'K3',4)");
+    // The update of K3 writes a log row and then changes nothing: the row fails after a write.
+    zvt::oracle::createTrigger(root + "/databases/TARGET", "VRBA", "BT_T_GEN", "T_GEN", "BEFORE UPDATE",
+                               "INSERT INTO T_GEN_LOG VALUES (OLD.KODA); SELECT RAISE(IGNORE);");
+    writeTextFile(prenos + "T_GEN.str", {"TABELA=VRBA.T_GEN", "KLJUC=KODA VARCHAR2",
+                                         "AUTO=ID begin:naslednji:=vrba.getSequence('T_GEN');end;", "STRUKTURA",
+                                         "KODA,,VARCHAR2,10,,,,", "ST,U,NUMBER,6,0,,,"});
+    dbfZaStrukturo(prenos + "T_GEN.str", prenos + "T_GEN.DBF", false);
+    ASSERT_EQ(pripravi("T_GEN"), 0);
+
+    {
+        ZvtRun &r = prijava("TARGET");
+        EXPECT_EQ(r.commitEvery(), 10);
+        ASSERT_TRUE(splosne->sbOsvGetStrClick(r, prenos + "T_GEN.str"));
+        const transfer::TransferResult rez = splosne->btOsSplosnoClick(r, false);
+        EXPECT_FALSE(rez.stopped);
+        EXPECT_EQ(rez.errors, 1);
+        EXPECT_EQ(rez.newRows, 4);
+        // Seen from another session while the run's own is still open: committed.
+        EXPECT_EQ(vrstice("TARGET", "select KODA,ST from VRBA.T_GEN order by KODA"), "K1|1;K2|2;K3|4;K4|4;K5|5");
+        EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.T_GEN_LOG"), "0");
+    }
+
+    for (int i = 6; i <= 9; ++i)
+        izvedi("SOURCE", QStringLiteral("insert into VRBA.T_GEN values (%1,'K%1',%1)").arg(i));
+    ASSERT_EQ(pripravi("T_GEN"), 0);
+    struct PrekiniAfterTwo : transfer::TransferProgress {
+        ZvtRun *run = nullptr;
+        void counter(const QString &, transfer::Counter role, qint64 value) override
+        {
+            if (role == transfer::Counter::Inserted && value == 2)
+                run->pKonec = true;  // the page's "Prekini" during the run
+        }
+    } prekini;
+    ZvtRun &r = prijava("TARGET");
+    prekini.run = &r;
+    r.setNapredek(&prekini);
+    ASSERT_TRUE(splosne->sbOsvGetStrClick(r, prenos + "T_GEN.str"));
+    const transfer::TransferResult rez = splosne->btOsSplosnoClick(r, false);
+    r.setNapredek(nullptr);
+    EXPECT_TRUE(rez.stopped);
+    EXPECT_EQ(vrstice("TARGET", "select KODA from VRBA.T_GEN where ST>5 order by KODA"), "K6;K7");
+}
+
 TEST_F(GeneralFixture, ReplicationPreparesOnlyRowsStampedSinceTheLastCleanRun)
 {
     ZvtRun &r = prijava("SOURCE");

@@ -106,6 +106,29 @@ TEST_F(SessionTest, LogoffCommitsAndDestructionRollsBack)
     EXPECT_EQ(rows(QStringLiteral("select sifra000 from ka000hed order by sifra000")), QStringLiteral("A"));
 }
 
+// A savepoint used again moves; undoing to it keeps what came before and the transaction open;
+// a commit ends it.
+TEST_F(SessionTest, SavepointsUndoOnlyWhatFollowsThem)
+{
+    exec(QStringLiteral("insert into ka000hed (sifra000) values ('A')"));
+    session->Savepoint(QStringLiteral("zvt_row"));
+    exec(QStringLiteral("insert into ka000hed (sifra000) values ('B')"));
+    session->Savepoint(QStringLiteral("ZVT_ROW"));
+    exec(QStringLiteral("insert into ka000hed (sifra000) values ('C')"));
+    session->RollbackToSavepoint(QStringLiteral("ZVT_ROW"));
+    exec(QStringLiteral("insert into ka000hed (sifra000) values ('D')"));
+    session->RollbackToSavepoint(QStringLiteral("ZVT_ROW"));
+    session->Commit();
+    auto other = connect(QStringLiteral("VRBA"), QStringLiteral("Geslo1"));
+    EXPECT_EQ(rows(QStringLiteral("select sifra000 from ka000hed order by sifra000"), other.get()), QStringLiteral("A;B"));
+    try {
+        session->RollbackToSavepoint(QStringLiteral("ZVT_ROW"));
+        ADD_FAILURE() << "a savepoint survived the commit";
+    } catch (const EOracleError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("ORA-01086"))) << e.Message().toStdString();
+    }
+}
+
 TEST_F(SessionTest, StatementsOfAClosedSessionFailCleanly)
 {
     TOracleDataSet d(session.get());

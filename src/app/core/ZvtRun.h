@@ -191,6 +191,7 @@ public:
     bool cancelRequested() const override { return prekinjeno(); }
     void requestCancel() override { pKonec = true; }
     int stopSignal() const override;
+    int commitEvery() const override { return currCommitEvery; }
     bool replication() const override { return p_replikacija; }
     bool autoPrepare() const override { return p_autoPrepare; }
     QString lastCleanRun(const QString &kind) const override { return najdizadnjiRefresh(kind); }

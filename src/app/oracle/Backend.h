@@ -96,6 +96,9 @@ public:
     virtual std::unique_ptr<Cursor> createCursor() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // `name` is upper-cased; an unknown name fails with ORA-01086.
+    virtual void savepoint(const QString &name) = 0;
+    virtual void rollbackToSavepoint(const QString &name) = 0;
     // Normal logoff: commits what is pending.
     virtual void logoff() = 0;
 

@@ -107,6 +107,9 @@ EmbeddedBackend::~EmbeddedBackend()
         sqlite3_finalize(m_commit);
         for (sqlite3_stmt *st : m_savepoint)
             sqlite3_finalize(st);
+        for (const auto &named : std::as_const(m_namedSavepoints))
+            for (sqlite3_stmt *st : named)
+                sqlite3_finalize(st);
         sqlite3_close_v2(m_db);
     }
 }
@@ -277,6 +280,51 @@ void EmbeddedBackend::beginIfNeeded()
     }
     sqlite3_reset(m_begin);
     m_inTxn = true;
+    m_savepointsSet.clear();
+}
+
+void EmbeddedBackend::stepNamedSavepoint(const QString &name, int what)
+{
+    auto it = m_namedSavepoints.find(name);
+    if (it == m_namedSavepoints.end())
+        it = m_namedSavepoints.insert(name, {nullptr, nullptr, nullptr});
+    sqlite3_stmt *&st = (*it)[size_t(what)];
+    if (!st) {
+        static const char *const verbs[] = {"SAVEPOINT ", "RELEASE ", "ROLLBACK TO "};
+        const QByteArray sql = QByteArray(verbs[what]) + utf8(quoteName(name));
+        if (sqlite3_prepare_v3(m_db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            st = nullptr;
+            raise();
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        raise();
+}
+
+void EmbeddedBackend::savepoint(const QString &name)
+{
+    beginIfNeeded();
+    // Oracle moves a savepoint whose name is used again; SQLite would stack a second one.
+    if (m_savepointsSet.contains(name))
+        stepNamedSavepoint(name, 1);
+    m_savepointsSet.remove(name);
+    stepNamedSavepoint(name, 0);
+    m_savepointsSet.insert(name);
+}
+
+void EmbeddedBackend::rollbackToSavepoint(const QString &name)
+{
+    if (!m_inTxn || sqlite3_get_autocommit(m_db) || !m_savepointsSet.contains(name))
+        fail(QStringLiteral("ORA-01086: savepoint '%1' never established in this session or is invalid").arg(name));
+    stepNamedSavepoint(name, 2);
+    // getSequence numbers counted inside the undone part must not be handed out again: the
+    // counters are raised past them once the transaction ends (see commit).
+    if (!m_keysCountedInTxn.isEmpty())
+        m_rolledBackToSavepoint = true;
+    if (m_dictionaryInTxn)
+        refreshDictionary();
 }
 
 void EmbeddedBackend::statementSavepoint(Savepoint what)
@@ -345,7 +393,11 @@ void EmbeddedBackend::commit()
         sqlite3_reset(m_commit);
     }
     m_inTxn = false;
-    m_keysCountedInTxn.clear();
+    m_savepointsSet.clear();
+    if (std::exchange(m_rolledBackToSavepoint, false))
+        raiseKeyCountersAfterRollback();
+    else
+        m_keysCountedInTxn.clear();
     applyPendingSync();
 }
 
@@ -372,6 +424,8 @@ void EmbeddedBackend::rollback()
         c->detachFromTransaction();
     exec(QStringLiteral("ROLLBACK"));
     m_inTxn = false;
+    m_savepointsSet.clear();
+    m_rolledBackToSavepoint = false;
     applyPendingSync();
     raiseKeyCountersAfterRollback();
     // The dictionary lives in temporary tables: a refresh made inside the

@@ -15,6 +15,9 @@
 #include "Backend.h"
 #include "SqlAdapter.h"
 
+#include <QSet>
+
+#include <array>
 #include <map>
 
 struct sqlite3;
@@ -52,6 +55,8 @@ public:
     std::unique_ptr<Cursor> createCursor() override;
     void commit() override;
     void rollback() override;
+    void savepoint(const QString &name) override;
+    void rollbackToSavepoint(const QString &name) override;
     void logoff() override;
 
     // AdapterCatalog
@@ -166,6 +171,12 @@ private:
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_commit = nullptr;
     sqlite3_stmt *m_savepoint[3] = {nullptr, nullptr, nullptr};  // by Savepoint
+    // The caller's savepoints (Savepoint): name -> SAVEPOINT, RELEASE, ROLLBACK TO, prepared
+    // once; `m_savepointsSet` names those set in the open transaction.
+    QHash<QString, std::array<sqlite3_stmt *, 3>> m_namedSavepoints;
+    QSet<QString> m_savepointsSet;
+    bool m_rolledBackToSavepoint = false;
+    void stepNamedSavepoint(const QString &name, int what);
     QHash<QString, sqlite3_stmt *> m_triggerStmts;
     int m_triggerStmtGen = -1;
 };

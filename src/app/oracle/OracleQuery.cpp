@@ -234,6 +234,17 @@ bool TOracleDataSet::FieldIsNull(const QString &name) const
 
 QString TOracleDataSet::FieldAsString(const QString &name) const { return variantText(Field(name)); }
 
+QVariant TOracleDataSet::Field(int index) const
+{
+    if (!m_active)
+        fail(QStringLiteral("Field %1: the row source is not open").arg(index));
+    if (index < 0 || index >= FieldCount())
+        fail(QStringLiteral("Field %1 does not exist").arg(index));
+    return m_cursor->value(index);
+}
+
+QString TOracleDataSet::FieldAsString(int index) const { return variantText(Field(index)); }
+
 qint64 TOracleDataSet::FieldAsInteger(const QString &name) const { return variantInteger(Field(name), name); }
 
 double TOracleDataSet::FieldAsFloat(const QString &name) const { return variantFloat(Field(name), name); }

@@ -111,6 +111,10 @@ public:
     double FieldAsFloat(const QString &name) const;
     QDateTime FieldAsDate(const QString &name) const;  // invalid when NULL
     QVariant Field(const QString &name) const;
+    // By position (0-based, as FieldIndex gives it): for a row loop that looks its fields up
+    // once per statement instead of by name on every row.
+    QVariant Field(int index) const;
+    QString FieldAsString(int index) const;
 
     // Rows read ahead per fetch and the read-only mark; kept for the
     // program's settings, the embedded back end streams rows one by one.

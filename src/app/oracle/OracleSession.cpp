@@ -54,6 +54,20 @@ void TOracleSession::Rollback()
     m_backend->rollback();
 }
 
+void TOracleSession::Savepoint(const QString &name)
+{
+    if (!m_backend)
+        throw EOracleError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    m_backend->savepoint(name.toUpper());
+}
+
+void TOracleSession::RollbackToSavepoint(const QString &name)
+{
+    if (!m_backend)
+        throw EOracleError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    m_backend->rollbackToSavepoint(name.toUpper());
+}
+
 QString TOracleSession::DefaultDatabasesDirectory(const QString &settingsFile)
 {
     const QString env = qEnvironmentVariable("ZVT_DATABASES");

@@ -42,6 +42,11 @@ public:
 
     void Commit();
     void Rollback();
+    // A named point in the open transaction (a name used again moves the point), and the undo
+    // of everything done after it: the transaction stays open. Commit and Rollback end every
+    // savepoint.
+    void Savepoint(const QString &name);
+    void RollbackToSavepoint(const QString &name);
 
     // Directory holding the embedded installations (one subdirectory per
     // alias). Defaults to DefaultDatabasesDirectory(QString()).

@@ -336,9 +336,18 @@ public:
             fail(errorOf(db.lastError()));
         db.transaction();
     }
+    void savepoint(const QString &name) override { run(QStringLiteral("SAVEPOINT ") + name); }
+    void rollbackToSavepoint(const QString &name) override { run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name); }
     void logoff() override { commit(); }
 
 private:
+    void run(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        if (!q.exec(sql))
+            fail(errorOf(q.lastError()));
+    }
+
     QString m_connection;
     bool m_positional = false;
 };

@@ -122,12 +122,16 @@ LongTextStore::Result LongTextStore::ShraniLongText(const QString &AKeyCode, con
     return r;
 }
 
+bool LongTextStore::isMarker(const QString &AValue, LongTextField AFieldType)
+{
+    return (AFieldType == LongTextField::Memo && AValue.endsWith(MemoMarker))
+        || (AFieldType == LongTextField::Character && AValue == CharacterMarker);
+}
+
 LongTextStore::Result LongTextStore::PreberiLongText(const QString &AKeyCode, const QString &AValue,
                                                      LongTextField AFieldType)
 {
-    const bool marked = (AFieldType == LongTextField::Memo && AValue.endsWith(MemoMarker))
-        || (AFieldType == LongTextField::Character && AValue == CharacterMarker);
-    if (!marked) {
+    if (!isMarker(AValue, AFieldType)) {
         if (AFieldType != LongTextField::Memo)
             return {true, AValue, {}};
         // A short memo stands right-aligned in its field.

@@ -61,6 +61,9 @@ public:
     // whose entry is missing or undecodable is an error, never an empty text. Any other memo
     // value loses the blanks its right-aligned field put before it.
     Result PreberiLongText(const QString &AKeyCode, const QString &AValue, LongTextField AFieldType);
+    // True when PreberiLongText would look `AValue` up in the store: the key needs building
+    // only then.
+    static bool isMarker(const QString &AValue, LongTextField AFieldType);
 
     qsizetype size() const { return m_entries.size(); }
     // How many texts of character and memo fields went through ShraniLongText so far; a

@@ -61,7 +61,24 @@ QString zapisDaNe(bool value)
     return value ? QStringLiteral("D") : QStringLiteral("N");
 }
 
-Nastavitve preberiNastavitve(const IniFile &ini, const PrivzeteMape &privzete, QString *passwordError)
+int beriCommitEvery(const QString &iniValue, const QString &envValue, QString *error)
+{
+    const bool fromEnv = !envValue.trimmed().isEmpty();
+    const QString text = (fromEnv ? envValue : iniValue).trimmed();
+    if (text.isEmpty())
+        return 1;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok && n >= 1 && n <= 1000000)
+        return n;
+    if (error)
+        *error = (fromEnv ? QStringLiteral("ZVT_COMMIT_EVERY") : QStringLiteral("COMMIT_EVERY")) + QStringLiteral("=") + text
+                 + QStringLiteral(" ni celo število od 1 do 1000000; potrjuje se vsaka vrstica.");
+    return 1;
+}
+
+Nastavitve preberiNastavitve(const IniFile &ini, const PrivzeteMape &privzete, QString *passwordError,
+                             const QProcessEnvironment &env)
 {
     Nastavitve n;
     auto read = [&](const char *key, const QString &def = {}) {
@@ -79,6 +96,7 @@ Nastavitve preberiNastavitve(const IniFile &ini, const PrivzeteMape &privzete, Q
     n.currSamoPreverjanje = beriDaNe(read("CURR_SAMO_PREVERJANJE", QStringLiteral("N")));
     n.currTrigers = beriDaNe(read("CURR_TRIGGERS", QStringLiteral("N")));
     n.currShrani = ini.readString(QStringLiteral("MONITOR"), QStringLiteral("CURR_SHRANI"), QStringLiteral("N"));
+    n.currCommitEvery = beriCommitEvery(read("COMMIT_EVERY"), env.value(QStringLiteral("ZVT_COMMIT_EVERY")));
 
     if (n.currReplikacija) {
         n.currSaveDir = n.currReplSaveDir;

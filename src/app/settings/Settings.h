@@ -45,7 +45,16 @@ struct Nastavitve {
     QString currShrani;
     // Filled from the stored passwords when "CURR_SHRANI" is "KTZ7".
     QString currPassword;
+    // Written rows a refresh commits together: "COMMIT_EVERY" in [ZVT], the environment
+    // variable ZVT_COMMIT_EVERY winning; 1 (a commit per row) unless one of them holds a
+    // whole number of 2 or more.
+    int currCommitEvery = 1;
 };
+
+// The batch size of commits from the settings file's value and the environment's (which wins
+// when set and not empty). Anything but a whole number from 1 to 1,000,000 gives 1, and
+// `error` says which value was not used.
+int beriCommitEvery(const QString &iniValue, const QString &envValue, QString *error = nullptr);
 
 // A stored Boolean: only "N" reads as false.
 bool beriDaNe(const QString &value);
@@ -57,7 +66,8 @@ QString zapisDaNe(bool value);
 // "KTZ7", the stored password of `currServer` and `currUser` into `currPassword` (a
 // stored password that cannot be used leaves it as it was and sets `passwordError`).
 // Directories accept both separators and get their closing '/'.
-Nastavitve preberiNastavitve(const IniFile &ini, const PrivzeteMape &privzete, QString *passwordError = nullptr);
+Nastavitve preberiNastavitve(const IniFile &ini, const PrivzeteMape &privzete, QString *passwordError = nullptr,
+                             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
 // Writes the "ZVT" keys from the settings: never the password ("CURR_PASSWORD" is always
 // "xxxxx"); not "CURR_LARGERB" or "CURR_SHRANI".

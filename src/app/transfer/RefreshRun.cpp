@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zvt::transfer {
@@ -68,6 +69,34 @@ void RefreshRun::statementFailed(const QString &table, const QString &text)
     }
 }
 
+namespace {
+// The savepoint that closes each row of a batch.
+const QString kRowSavepoint = QStringLiteral("ZVT_ROW");
+}  // namespace
+
+void RefreshRun::commitRow()
+{
+    if (m_commitEvery <= 1 || ++m_rowsInBatch >= m_commitEvery) {
+        commitNow();
+        return;
+    }
+    m_ctx.session().Savepoint(kRowSavepoint);
+}
+
+void RefreshRun::rollbackRow()
+{
+    if (m_commitEvery > 1 && m_rowsInBatch > 0)
+        m_ctx.session().RollbackToSavepoint(kRowSavepoint);
+    else
+        m_ctx.session().Rollback();
+}
+
+void RefreshRun::commitNow()
+{
+    m_ctx.session().Commit();
+    m_rowsInBatch = 0;
+}
+
 QString RefreshRun::logLine(bool first, const QString &tail) const
 {
     if (first)
@@ -103,17 +132,33 @@ TransferResult RefreshRun::run()
     const qint64 total = file.RecordCount();
     const QString table = totalsTable();
     qint64 read = 0;
-    while (goingOn() && !file.Eof()) {
-        read = count(table, Counter::Read);
-        if (read % 100 == 1)
-            m_ctx.progress().progress(read, total);
-        try {
-            refreshRow();
-        } catch (const RowError &e) {
-            rowAbandoned();
-            statementFailed(table, QStringLiteral("NAPAKA \r\n") + rowName() + QStringLiteral("\r\n\r\n") + e.message());
+    m_commitEvery = std::max(1, m_ctx.commitEvery());
+    m_rowsInBatch = 0;
+    try {
+        while (goingOn() && !file.Eof()) {
+            read = count(table, Counter::Read);
+            if (read % 100 == 1)
+                m_ctx.progress().progress(read, total);
+            try {
+                refreshRow();
+            } catch (const RowError &e) {
+                rowAbandoned();
+                statementFailed(table, QStringLiteral("NAPAKA \r\n") + rowName() + QStringLiteral("\r\n\r\n") + e.message());
+            }
+            file.GotoNext();
         }
-        file.GotoNext();
+    } catch (...) {
+        // An error that ends the run keeps the rows of the batch that were done: the row it
+        // broke off is undone, the others are committed as they would have been one by one.
+        if (m_rowsInBatch > 0) {
+            try {
+                rollbackRow();
+                commitNow();
+            } catch (...) {
+                // The first error is the one to report.
+            }
+        }
+        throw;
     }
     r.stopped = !m_goOn || m_ctx.cancelRequested();
     if (r.stopped) {
@@ -127,7 +172,7 @@ TransferResult RefreshRun::run()
         m_status = QStringLiteral("D");
     }
 
-    m_ctx.session().Commit();
+    commitNow();
     m_ctx.progress().progress(read, total);
 
     qint64 errors = 0, untranslated = 0;

@@ -8,6 +8,13 @@
 // its texts. A row that cannot be read (RowError) or a statement that fails is counted and
 // reported through `statementFailed`: with a user present the dialog asks "NADALJEVANJE?" and
 // No stops before the next row; unattended, the error is reported and the run goes on.
+//
+// Commits: a family ends every written row with commitRow() and undoes a row that failed
+// half-way with rollbackRow(). With commitEvery() at 1 (the default) these are the session's
+// Commit and Rollback. With N above 1, rows are committed N at a time: each written row ends in
+// a savepoint, so rollbackRow() undoes only the row since the last one; "Prekini", a "No" to
+// "NADALJEVANJE?", a signal, the end of the table and an error that ends the run commit what is
+// done. A family with a transaction of its own (a parameter, a deletion) calls commitNow().
 #pragma once
 
 #include "ResultFile.h"
@@ -99,6 +106,14 @@ protected:
     QString logLine(bool first, const QString &tail) const;
     // The path of the result file.
     QString resultPath() const { return m_result.path(); }
+    // The current row's writes are done: committed now, or with the batch they join.
+    void commitRow();
+    // Undoes what the current row wrote since the row before it was done (or since the last
+    // commit); earlier rows of the batch stay.
+    void rollbackRow();
+    // Commits everything written so far, the open batch with it: for a transaction of the
+    // family's own that must not wait for the batch.
+    void commitNow();
 
 private:
     QString counterKey(const QString &table, Counter role) const;
@@ -110,6 +125,8 @@ private:
     QString m_status = QStringLiteral("N");
     QHash<QString, qint64> m_counters;
     ResultFile m_result;
+    int m_commitEvery = 1;
+    int m_rowsInBatch = 0;  // rows done since the last commit
 };
 
 }  // namespace zvt::transfer

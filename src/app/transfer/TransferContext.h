@@ -50,6 +50,9 @@ public:
     virtual void requestCancel() = 0;
     // The signal that stopped the run, 0 when none did.
     virtual int stopSignal() const = 0;
+    // How many written rows a refresh commits together (COMMIT_EVERY, ZVT_COMMIT_EVERY); 1, a
+    // commit per row, unless the installation chose batches.
+    virtual int commitEvery() const { return 1; }
 
     // A REPLIKACIJA command ran (or replication is set): preparations take only rows stamped
     // since the last clean refresh, and refreshes switch triggers.

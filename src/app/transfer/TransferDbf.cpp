@@ -82,7 +82,12 @@ QString checkFields(dbf::TXBase &table, const QList<RequiredField> &fields)
 
 QString dbfText(dbf::TXBase &table, const QString &name)
 {
-    const std::string raw = table.GetFieldByName(name.toStdString());
+    return dbfText(table, 0, name);
+}
+
+QString dbfText(dbf::TXBase &table, int fieldNo, const QString &name)
+{
+    const std::string raw = fieldNo > 0 ? table.GetFieldByNumber(fieldNo) : table.GetFieldByName(name.toStdString());
     QString out;
     CodePageError e;
     if (!fromCodePage(QByteArrayView(raw.data(), qsizetype(raw.size())), out, &e))

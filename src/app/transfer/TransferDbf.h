@@ -63,6 +63,10 @@ QString tableFileName(const dbf::TXBase &table);
 // transfer files' code page. A field the table does not have reads as empty text. Throws
 // RowError for a byte the code page does not define.
 QString dbfText(dbf::TXBase &table, const QString &name);
+// The same for field number `fieldNo` (1-based), looked up once per run with
+// GetFieldNumberFromName; 0 (no such field) reads by `name` as above. `name` names the field
+// in the error.
+QString dbfText(dbf::TXBase &table, int fieldNo, const QString &name);
 
 // Writes `value` into field `name` of the current record. Throws RowError when the table has no
 // such field, when a character cannot be written in the code page, or when the value is longer
