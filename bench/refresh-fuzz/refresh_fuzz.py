@@ -435,7 +435,8 @@ DATE_TEXT = re.compile(rb"^([0-9]{2})\.([0-9]{2})\.([0-9]{4})( ([0-9]{2}):([0-9]
 def invalid_values(d, kinds):
     """The values of a file that no well-formed transfer file carries: a deletion flag other
     than blank and '*', a POPRAVI other than blank and '*', a number or a date that is not one,
-    a memo reference other than the prepared mark, a byte Windows-1250 does not define. Empty
+    a byte Windows-1250 does not define. (A memo field holds its text itself when the text is
+    short, so any text there is plausible.) Empty
     when every record holds plausible values (another file could carry them)."""
     bad = []
     for rec in range(d.count):
@@ -461,8 +462,6 @@ def invalid_values(d, kinds):
                     not m.group(4) or (int(m.group(5)) < 24 and int(m.group(6)) < 60 and int(m.group(7)) < 60))
                 if not ok:
                     problem = "date %r" % value
-            elif typ == "M" and value.strip(b" ") not in (b"", b"MEMOSAVE"):
-                problem = "memo reference %r" % value
             if problem:
                 bad.append("record %d field %s: %s" % (rec + 1, name, problem))
     return bad
