@@ -841,6 +841,14 @@ std::string TXBase::GetFieldByNumber(int FieldNum)
     return std::string(TrimRightView(raw));
 }
 
+std::string_view TXBase::GetFieldRaw(int FieldNum) const
+{
+    if (FieldNum < 1 || FieldNum > static_cast<int>(Fields.size()))
+        return {};
+    const FieldInfo& f = Fields[static_cast<std::size_t>(FieldNum - 1)];
+    return std::string_view(RecordBuffer.data() + f.offset - 1, static_cast<std::size_t>(f.length));
+}
+
 std::string TXBase::GetFieldByName(std::string_view FieldName)
 {
     int n = GetFieldNumberFromName(FieldName);

@@ -176,6 +176,9 @@ public:
     // ---- reading the current record
     std::string GetFieldByNumber(int FieldNum);
     std::string GetFieldByName(std::string_view FieldName);
+    // The field's bytes in the current record as they stand, blanks and all (empty for a field
+    // the table does not have).
+    std::string_view GetFieldRaw(int FieldNum) const;
     std::string FieldByName(std::string_view FieldName);
     std::string GetFieldStr(std::string_view FieldName);
     long long GetFieldInt(std::string_view FieldName);

@@ -339,12 +339,12 @@ std::optional<QString> GeneralRefresh::lokalniKljuc(const QString &stolpec, int 
         return QString();
     if (t.key)
         return trimRight(*t.key);
-    if (brezSifre.isEmpty()) {
-        brezSifre = stolpec.toUpper() + QStringLiteral(" (")
-                    + (t.code.isEmpty() ? QStringLiteral("vrstice ") + trimRight(polje(poljeDBF, stolpec)) + QStringLiteral(" ni v matični datoteki")
-                                        : QStringLiteral("koda ") + t.code)
-                    + QLatin1Char(')');
-    }
+    // A row that names a master row the master's file does not hold: the files do not fit
+    // together (or one was damaged), and the row cannot be read right.
+    if (t.notInMaster)
+        throw RowError(QStringLiteral("%1: vrstice %2 ni v matični datoteki").arg(stolpec.toUpper(), trimRight(polje(poljeDBF, stolpec))));
+    if (brezSifre.isEmpty())
+        brezSifre = stolpec.toUpper() + QStringLiteral(" (koda ") + t.code + QLatin1Char(')');
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include "CodePage.h"
 #include "OracleQuery.h"
+#include "RunUi.h"
 
 namespace zvt::transfer {
 
@@ -43,6 +44,13 @@ bool MasterKeyLookup::open(TransferContext &ctx, const QString &masterFile, cons
     m_file = std::make_unique<dbf::TXBase>();
     if (!OpenTransferDBF(ctx, *m_file, masterFile, keyField))
         return false;
+    // The master's file must hold both fields: a code read from a field it lacks would be empty,
+    // and every row that names a master row would go untranslated.
+    if (const QString why = checkFields(*m_file, {{keyField, FieldUse::Number}, {codeField, FieldUse::Text}}); !why.isEmpty()) {
+        ctx.ui().showMessage(why, DialogKind::Error);
+        m_file->Close();
+        return false;
+    }
     m_codeField = codeField;
     m_codes.prepare(ctx, sql);
     m_known.clear();
@@ -63,6 +71,8 @@ Translation MasterKeyLookup::translate(const QString &sourceKey)
     if (toCodePage(v, raw) && m_file->Seek(std::string_view(raw.constData(), size_t(raw.size())), true) >= 0) {
         t.code = dbfText(*m_file, m_codeField);
         t.key = m_codes.localKey(t.code);
+    } else {
+        t.notInMaster = true;
     }
     m_known.insert(v, t);
     return t;

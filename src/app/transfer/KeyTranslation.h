@@ -41,6 +41,7 @@ struct Translation {
     bool blank = false;          // the row names no master row
     std::optional<QString> key;  // the local key, when there is one
     QString code;                // the master row's code (empty when the source key is unknown)
+    bool notInMaster = false;    // the master's file has no row with the source key
 };
 
 class MasterKeyLookup {

@@ -8,6 +8,7 @@
 #include "RunUi.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace zvt::transfer {
 
@@ -66,6 +67,19 @@ QString checkFields(dbf::TXBase &table, const QList<RequiredField> &fields)
 {
     const QString file = tableFileName(table);
     const bool memoFile = hasMemoFile(table);
+    // Every field must have a name that can be read: a descriptor whose name is empty, has no
+    // end, holds bytes no name has, or repeats another, says nothing the transfer can trust.
+    QSet<QString> names;
+    for (int i = 1; i <= table.FieldCount(); ++i) {
+        const std::string raw = table.GetFieldName(i);
+        const QString name = QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+        bool ok = !name.isEmpty() && name.size() <= 10 && !names.contains(name);
+        for (const QChar c : name)
+            ok = ok && (c.isLetterOrNumber() || c == QLatin1Char('_')) && c.unicode() < 128;
+        if (!ok)
+            return QStringLiteral("%1: polje št. %2 nima veljavnega imena; tabela ni osvežena.").arg(file).arg(i);
+        names.insert(name);
+    }
     for (const RequiredField &f : fields) {
         const int n = table.GetFieldNumberFromName(f.name.toUpper().toStdString());
         if (n == 0)
@@ -87,7 +101,16 @@ QString dbfText(dbf::TXBase &table, const QString &name)
 
 QString dbfText(dbf::TXBase &table, int fieldNo, const QString &name)
 {
-    const std::string raw = fieldNo > 0 ? table.GetFieldByNumber(fieldNo) : table.GetFieldByName(name.toStdString());
+    const int n = fieldNo > 0 ? fieldNo : table.GetFieldNumberFromName(name.toStdString());
+    // A control byte is no text any writer of transfer files puts into a field: the field
+    // cannot be read right (a number cut at a 0x00 would otherwise read as another number).
+    for (const char c : table.GetFieldRaw(n)) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            throw RowError(QStringLiteral("%1, polje %2: kontrolni znak (koda %3); vrednosti ni mogoče prebrati")
+                               .arg(tableFileName(table), name)
+                               .arg(int(static_cast<unsigned char>(c))));
+    }
+    const std::string raw = n > 0 ? table.GetFieldByNumber(n) : table.GetFieldByName(name.toStdString());
     QString out;
     CodePageError e;
     if (!fromCodePage(QByteArrayView(raw.data(), qsizetype(raw.size())), out, &e))
