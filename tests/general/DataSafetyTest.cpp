@@ -198,3 +198,64 @@ TEST_F(GeneralFixture, AResultFileTheDiskRefusesKeepsThePreviousOne)
     EXPECT_TRUE(prikazano(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << ui.messages.join('\n').toStdString();
     EXPECT_EQ(readBytes(potRezultata(prenos, "FA100ART.rez")), prej);
 }
+
+// Damage that leaves a file looking well-formed: each one makes the run unclean (status 2) and
+// writes nothing of what could not be read right.
+TEST_F(GeneralFixture, DamageThatLooksWellFormedIsNeverAppliedClean)
+{
+    ASSERT_EQ(pripravi("KA061GRP.mst,KR031ORG.mst"), 0);
+    ASSERT_EQ(pripravi("FA100ART,PO061SPG"), 0);
+    const QString cisto = prenos + "cisto/";
+    QDir().mkpath(cisto);
+    for (const QString &f : QDir(prenos).entryList({"*.DBF", "LUNAMEMO.txt"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(prenos + f, cisto + f));
+
+    // Bytes of one field of one record, as a damaged copy would hold them.
+    auto polje = [&](const QString &datoteka, int zapis, const char *ime, const QByteArray &bajti) {
+        dbf::TXBase t;
+        t.SetFilename((prenos + datoteka).toStdString());
+        t.Open();
+        const int n = t.GetFieldNumberFromName(ime);
+        t.Close();
+        QByteArray b = readBytes(prenos + datoteka);
+        int odmik = 1;
+        for (int i = 1; i < n; ++i)
+            odmik += quint8(b[32 * i + 16]);
+        const int glava = quint8(b[8]) | (quint8(b[9]) << 8), dolzina = quint8(b[10]) | (quint8(b[11]) << 8);
+        b.replace(glava + (zapis - 1) * dolzina + odmik, bajti.size(), bajti);
+        ASSERT_TRUE(writeBytes(prenos + datoteka, b));
+    };
+    // The name of field `n` in a file's descriptor.
+    auto ime = [&](const QString &datoteka, int n, const QByteArray &bajti) {
+        QByteArray b = readBytes(prenos + datoteka);
+        b.replace(32 * n, 11, bajti.leftJustified(11, '\0', true));
+        ASSERT_TRUE(writeBytes(prenos + datoteka, b));
+    };
+    struct Primer {
+        const char *opis;
+        std::function<void()> poskodba;
+        const char *tabela;
+        const char *sporocilo;
+    };
+    const Primer primeri[] = {
+        {"a number cut at a 0x00", [&] { polje("FA100ART.DBF", 4, "DAVEK100", QByteArray("9.\0", 3)); }, "FA100ART", "kontrolni znak"},
+        {"a field's name emptied", [&] { ime("PO061SPG.DBF", 1, QByteArray()); }, "PO061SPG", "nima veljavnega imena"},
+        {"a field's name without its end", [&] { ime("PO061SPG.DBF", 1, "POPRAVIXXXX"); }, "PO061SPG", "nima veljavnega imena"},
+        {"the master's code field renamed", [&] { ime("KA061GRP.DBF", 2, "CODE_06X"); }, "PO061SPG", "manjka polje CODE_061"},
+        {"a master row's key changed", [&] { polje("KA061GRP.DBF", 1, "SIFRA061", "1x"); }, "PO061SPG", "ni v matični datoteki"},
+    };
+    for (const Primer &p : primeri) {
+        for (const QString &f : QDir(cisto).entryList(QDir::Files)) {
+            QFile::remove(prenos + f);
+            ASSERT_TRUE(QFile::copy(cisto + f, prenos + f));
+        }
+        p.poskodba();
+        const QString tabela = QString::fromLatin1(p.tabela);
+        const QString prej = vrstice("TARGET", "select * from " + QString(tabela == "FA100ART" ? "FAKTUR." : "VRBA.") + tabela);
+        ui.messages.clear();
+        EXPECT_EQ(osvezi(tabela), 2) << p.opis;
+        EXPECT_TRUE(prikazano(QString::fromUtf8(p.sporocilo))) << p.opis << "\n" << ui.messages.join('\n').toStdString();
+        if (QString::fromLatin1(p.opis) != QLatin1String("a master row's key changed") && QString::fromLatin1(p.opis) != QLatin1String("a number cut at a 0x00"))
+            EXPECT_EQ(vrstice("TARGET", "select * from " + QString(tabela == "FA100ART" ? "FAKTUR." : "VRBA.") + tabela), prej) << p.opis;
+    }
+}

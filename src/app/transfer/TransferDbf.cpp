@@ -73,7 +73,8 @@ QString checkFields(dbf::TXBase &table, const QList<RequiredField> &fields)
     for (int i = 1; i <= table.FieldCount(); ++i) {
         const std::string raw = table.GetFieldName(i);
         const QString name = QString::fromLatin1(raw.data(), qsizetype(raw.size()));
-        bool ok = !name.isEmpty() && name.size() <= 10 && !names.contains(name);
+        bool ok = !name.isEmpty() && name.size() <= 10 && !names.contains(name)
+                  && table.GetFieldNumberFromName(raw) == i;  // a name without its end cannot be found
         for (const QChar c : name)
             ok = ok && (c.isLetterOrNumber() || c == QLatin1Char('_')) && c.unicode() < 128;
         if (!ok)
