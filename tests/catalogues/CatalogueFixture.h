@@ -3,6 +3,7 @@
 // pages' operations.
 #pragma once
 
+#include "DemoInstallations.h"
 #include "TestSupport.h"
 
 #include "Cancel.h"
@@ -48,23 +49,6 @@ public:
 
 class CatalogueFixture : public ::testing::Test {
 protected:
-    static inline QTemporaryDir *pristine = nullptr;
-
-    static void SetUpTestSuite()
-    {
-        if (pristine)
-            return;
-        pristine = new QTemporaryDir;
-        using namespace zvt::served;
-        InstallOptions o;
-        o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
-        for (auto [name, demo] : {std::pair{"SOURCE", Demo::Source}, std::pair{"TARGET", Demo::Target}}) {
-            o.directory = pristine->path() + QLatin1Char('/') + QLatin1String(name);
-            o.demo = demo;
-            install(o);
-        }
-    }
-
     void SetUp() override
     {
         ponastaviSignalPrekinitve();
@@ -73,11 +57,8 @@ protected:
         prenos = root + QStringLiteral("/prenos/");
         for (const char *d : {"databases/SOURCE", "databases/TARGET", "prenos", "log", "cfg"})
             QDir().mkpath(root + QLatin1Char('/') + QLatin1String(d));
-        for (const char *db : {"SOURCE", "TARGET"}) {
-            const QDir src(pristine->path() + QLatin1Char('/') + QLatin1String(db));
-            for (const QString &f : src.entryList(QDir::Files))
-                ASSERT_TRUE(QFile::copy(src.filePath(f), root + QStringLiteral("/databases/") + QLatin1String(db) + QLatin1Char('/') + f));
-        }
+        ASSERT_TRUE(copyDemo(served::Demo::Source, root + QStringLiteral("/databases/SOURCE")));
+        ASSERT_TRUE(copyDemo(served::Demo::Target, root + QStringLiteral("/databases/TARGET")));
     }
 
     void TearDown() override { ponastaviSignalPrekinitve(); }

@@ -4,6 +4,7 @@
 // through the pages' operations.
 #pragma once
 
+#include "DemoInstallations.h"
 #include "TestSupport.h"
 
 #include "Cancel.h"
@@ -30,24 +31,6 @@ namespace zvt::test {
 
 class GeneralFixture : public ::testing::Test {
 protected:
-    static inline QTemporaryDir *pristine = nullptr;
-
-    static void SetUpTestSuite()
-    {
-        if (pristine)
-            return;
-        pristine = new QTemporaryDir;
-        using namespace zvt::served;
-        InstallOptions o;
-        o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
-        o.directory = pristine->path() + QStringLiteral("/SOURCE");
-        o.demo = Demo::Source;
-        install(o);
-        o.directory = pristine->path() + QStringLiteral("/TARGET");
-        o.demo = Demo::Target;
-        install(o);
-    }
-
     void SetUp() override
     {
         ponastaviSignalPrekinitve();
@@ -56,11 +39,8 @@ protected:
         prenos = root + QStringLiteral("/prenos/");
         for (const char *d : {"databases/SOURCE", "databases/TARGET", "prenos", "log", "cfg"})
             QDir().mkpath(root + QLatin1Char('/') + QLatin1String(d));
-        for (const char *db : {"SOURCE", "TARGET"}) {
-            const QDir src(pristine->path() + QLatin1Char('/') + QLatin1String(db));
-            for (const QString &f : src.entryList(QDir::Files))
-                ASSERT_TRUE(QFile::copy(src.filePath(f), root + QStringLiteral("/databases/") + QLatin1String(db) + QLatin1Char('/') + f));
-        }
+        ASSERT_TRUE(copyDemo(served::Demo::Source, root + QStringLiteral("/databases/SOURCE")));
+        ASSERT_TRUE(copyDemo(served::Demo::Target, root + QStringLiteral("/databases/TARGET")));
         const QDir general(QStringLiteral(ZVT_SOURCE_DIR "/served/general"));
         for (const QString &f : general.entryList(QDir::Files)) {
             ASSERT_TRUE(QFile::copy(general.filePath(f), prenos + f));
