@@ -273,11 +273,12 @@ void MainWindowTest::prenosZaprteMenijeInPrekini()
     TfmZVT *okno = nullptr;
     bool menijiMedPrenosom = true, startMedPrenosom = true, dogodekObdelan = false;
     QString vrsticeMedPrenosom;
-    // A refresh that goes on until it is cancelled, as the real ones test pKonec before each row.
-    e.give(transfer::Direction::Refresh, QStringLiteral("SKS"), [&](transfer::TransferContext &ctx, const transfer::TransferRequest &) {
+    // A refresh that goes on until it is cancelled, as the real ones test pKonec before each row;
+    // the parameters still run from the generic page.
+    e.give(transfer::Direction::Refresh, QStringLiteral("PARAM"), [&](transfer::TransferContext &ctx, const transfer::TransferRequest &) {
         auto &r = dynamic_cast<ZvtRun &>(ctx);
         transfer::TransferResult rez;
-        auto *stran = static_cast<StranPrenosa *>(okno->stran(QStringLiteral("tabOsveziSKS")));
+        auto *stran = static_cast<StranPrenosa *>(okno->stran(QStringLiteral("tabOsveziParametri")));
         for (qint64 i = 0; i < kVrstic; ++i) {
             if (r.prekinjeno()) {
                 rez.stopped = true;
@@ -304,10 +305,10 @@ void MainWindowTest::prenosZaprteMenijeInPrekini()
     glavno.show();
     glavno.aktiviraj();
 
-    glavno.ui()->mmOsveziSKS->trigger();
+    glavno.ui()->mmOsveziParametri->trigger();
     auto *stran = qobject_cast<StranPrenosa *>(glavno.trenutnaStran());
     QVERIFY(stran);
-    QCOMPARE(stran->objectName(), QStringLiteral("tabOsveziSKS"));
+    QCOMPARE(stran->objectName(), QStringLiteral("tabOsveziParametri"));
     stran->ui()->btZacni->click();
 
     QVERIFY(dogodekObdelan);

@@ -1,17 +1,29 @@
 // Takes the screenshots of the desktop shown in docs/: the main window, the login dialog,
-// the settings page, the general tables' refresh page, the DBF viewer and a question. Run under a display (docs/screenshots.sh
-// starts Xvfb); writes PNG files into the directory given as the first argument.
+// the settings page, the general tables' refresh page, the pages of the codebooks and print
+// forms after a run between the demo installations, the DBF viewer and a question. Run under a
+// display (docs/screenshots.sh starts Xvfb); writes PNG files into the directory given as the
+// first argument.
+#include "Catalogues.h"
 #include "CodePage.h"
 #include "Installer.h"
 #include "LoginDialog.h"
 #include "MessageDialog.h"
+#include "ObrPreparationForm.h"
+#include "ObrRefreshForm.h"
 #include "Paths.h"
+#include "ServedInstaller.h"
+#include "SksPreparationForm.h"
+#include "SksRefreshForm.h"
 #include "TfmConnectOn.h"
 #include "TfmDBF.h"
 #include "TfmZVT.h"
 #include "XBase.h"
 #include "SplosneTabele.h"
 #include "ZvtRun.h"
+#include "ui_ObrPreparationForm.h"
+#include "ui_ObrRefreshForm.h"
+#include "ui_SksPreparationForm.h"
+#include "ui_SksRefreshForm.h"
 #include "ui_TfmDBF.h"
 #include "ui_TfmZVT.h"
 
@@ -23,6 +35,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <deque>
 
 using namespace zvt;
 using namespace zvt::desktop;
@@ -35,13 +48,19 @@ public:
     bool askYesNo(const QString &, DialogKind) override { return true; }
 };
 
+// Logs in to TESTDB, then to the installations queued in `naslednje`.
 class SamodejnaPrijava : public LoginDialog {
 public:
     void exec(LoginFields &f, bool, const std::function<bool(const LoginFields &)> &connect) override
     {
         f = {QStringLiteral("VRBA"), QStringLiteral("GESLO1"), QStringLiteral("TESTDB"), false};
+        if (!naslednje.empty()) {
+            f = naslednje.front();
+            naslednje.pop_front();
+        }
         connect(f);
     }
+    std::deque<LoginFields> naslednje;
 };
 
 void pocakaj(int ms)
@@ -143,6 +162,7 @@ int main(int argc, char *argv[])
     SamodejnaPrijava prijava;
     transfer::TransferRegistry registry;
     const auto splosne = registerGeneralTables(registry);
+    registerCatalogues(registry);
     ZvtRun run(o, ui, prijava, registry);
     run.FormCreate({});
 
@@ -174,6 +194,53 @@ int main(int argc, char *argv[])
                            QStringLiteral("31"), QString(), QStringLiteral("2")};
         okno.ui()->mmOsvSplosne->trigger();
         ok &= shrani(&okno, izhod, QStringLiteral("general-refresh.png"));
+    }
+
+    {
+        // The codebooks and print forms, prepared on the demo SOURCE and refreshed into TARGET
+        // through their pages: the counters as the runs leave them.
+        served::InstallOptions io;
+        io.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
+        for (auto [ime, demo] : {std::pair{"SOURCE", served::Demo::Source}, std::pair{"TARGET", served::Demo::Target}}) {
+            io.directory = koren + QStringLiteral("/databases/") + QLatin1String(ime);
+            io.demo = demo;
+            served::install(io);
+        }
+        prijava.naslednje = {{QStringLiteral("VRBA"), QStringLiteral("DEMO"), QStringLiteral("SOURCE"), false},
+                             {QStringLiteral("VRBA"), QStringLiteral("DEMO"), QStringLiteral("TARGET"), false}};
+        okno.Prijava1Click();
+        okno.ui()->mmPripraviSKS->trigger();
+        if (auto *s = qobject_cast<SksPreparationForm *>(okno.trenutnaStran())) {
+            s->ui()->btPripravaSKS->click();
+            ok &= shrani(&okno, izhod, QStringLiteral("sks-prepare.png"));
+        } else {
+            ok = false;
+        }
+        okno.ui()->mmPripraviObrazci->trigger();
+        if (auto *s = qobject_cast<ObrPreparationForm *>(okno.trenutnaStran())) {
+            s->ui()->btPripraviObr->click();
+            ok &= shrani(&okno, izhod, QStringLiteral("obr-prepare.png"));
+        } else {
+            ok = false;
+        }
+        okno.Prijava1Click();
+        // A refresh ends on the start page; its menu item shows the counters again.
+        okno.ui()->mmOsveziSKS->trigger();
+        if (auto *s = qobject_cast<SksRefreshForm *>(okno.trenutnaStran())) {
+            s->ui()->btOsveziSKS->click();
+            okno.ui()->mmOsveziSKS->trigger();
+            ok &= shrani(&okno, izhod, QStringLiteral("sks-refresh.png"));
+        } else {
+            ok = false;
+        }
+        okno.ui()->mmOsveziObr->trigger();
+        if (auto *s = qobject_cast<ObrRefreshForm *>(okno.trenutnaStran())) {
+            s->ui()->btOsveziOBR->click();
+            okno.ui()->mmOsveziObr->trigger();
+            ok &= shrani(&okno, izhod, QStringLiteral("obr-refresh.png"));
+        } else {
+            ok = false;
+        }
     }
 
     {

@@ -1,5 +1,6 @@
 // Runs the desktop's widget tests on the offscreen platform; the first argument names one
 // test class (as CTest registers them), the rest goes to QTest.
+#include "CataloguePagesTest.h"
 #include "LoginDialogTest.h"
 #include "MainWindowTest.h"
 #include "MessageDialogTest.h"
@@ -27,8 +28,9 @@ int main(int argc, char *argv[])
     LoginDialogTest t2;
     MainWindowTest t3;
     ViewersTest t4;
+    CataloguePagesTest t5;
     int rc = 0;
-    for (QObject *t : std::initializer_list<QObject *>{&t1, &t2, &t3, &t4}) {
+    for (QObject *t : std::initializer_list<QObject *>{&t1, &t2, &t3, &t4, &t5}) {
         if (razred.isEmpty() || razred == QLatin1String(t->metaObject()->className()))
             rc |= QTest::qExec(t, args);
     }

@@ -1,0 +1,166 @@
+#include "CataloguePages.h"
+
+#include "ObrPreparationForm.h"
+#include "ObrRefreshForm.h"
+#include "PageFactory.h"
+#include "SksPreparationForm.h"
+#include "SksRefreshForm.h"
+#include "TfmZVT.h"
+#include "ZvtRun.h"
+
+#include "Catalogues.h"
+#include "LongTextStore.h"
+#include "Paths.h"
+#include "TransferContext.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace zvt::desktop {
+
+namespace {
+
+// The window's last log lines, kept beside it for as long as it lives.
+class LastLogLines : public QObject {
+public:
+    explicit LastLogLines(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("zvtLastLogLines")); }
+    QStringList lines;
+};
+
+LastLogLines &memo(TfmZVT &window)
+{
+    if (auto *m = window.findChild<LastLogLines *>(QStringLiteral("zvtLastLogLines"), Qt::FindDirectChildrenOnly))
+        return *m;
+    return *new LastLogLines(&window);
+}
+
+// The run's context, with the log lines the transfer appends noted on the way.
+class LogNotingContext : public transfer::TransferContext {
+public:
+    LogNotingContext(transfer::TransferContext &inner, QStringList &lines) : m_inner(inner), m_lines(lines) {}
+
+    TOracleSession &session() override { return m_inner.session(); }
+    RunUi &ui() override { return m_inner.ui(); }
+    transfer::TransferProgress &progress() override { return m_inner.progress(); }
+    QString transferDir() const override { return m_inner.transferDir(); }
+    void setTransferDir(const QString &dir) override { m_inner.setTransferDir(dir); }
+    QString user() const override { return m_inner.user(); }
+    QString currentTable() const override { return m_inner.currentTable(); }
+    void setCurrentTable(const QString &table) override { m_inner.setCurrentTable(table); }
+    bool checkBox(const QString &name) const override { return m_inner.checkBox(name); }
+    QString pathField(const QString &name) const override { return m_inner.pathField(name); }
+    bool unattended() const override { return m_inner.unattended(); }
+    bool cancelRequested() const override { return m_inner.cancelRequested(); }
+    void requestCancel() override { m_inner.requestCancel(); }
+    int stopSignal() const override { return m_inner.stopSignal(); }
+    bool replication() const override { return m_inner.replication(); }
+    bool autoPrepare() const override { return m_inner.autoPrepare(); }
+    QString lastCleanRun(const QString &kind) const override { return m_inner.lastCleanRun(kind); }
+    LongTextStore &longTexts() override { return m_inner.longTexts(); }
+    QString substitute(const QString &sql) const override { return m_inner.substitute(sql); }
+    void initLogParameters() override { m_inner.initLogParameters(); }
+    void startClock() override { m_inner.startClock(); }
+    void writeJournalRow(const QString &kind, const QString &status) override { m_inner.writeJournalRow(kind, status); }
+    bool appendLogLines(const QStringList &lines) override
+    {
+        // The memo holds the lines of the last refresh, whether the log took them or not.
+        m_lines = lines;
+        return m_inner.appendLogLines(lines);
+    }
+    void markUnclean() override { m_inner.markUnclean(); }
+    bool switchTableTriggers(const QString &owner, const QString &table, const QString &action, QStringList *errors) override
+    {
+        return m_inner.switchTableTriggers(owner, table, action, errors);
+    }
+    void switchNamedTriggers(const QStringList &names, const QString &action, QStringList *errors) override
+    {
+        m_inner.switchNamedTriggers(names, action, errors);
+    }
+
+private:
+    transfer::TransferContext &m_inner;
+    QStringList &m_lines;
+};
+
+}  // namespace
+
+void registerCataloguePages()
+{
+    // The pages and the registered transfers share one state; a page over a state of its own
+    // would show what the transfers never see.
+    registerPage(QStringLiteral("SKS"), [](TfmZVT &window, const transfer::FamilyDescriptor &d, transfer::Direction direction) -> QWidget * {
+        auto state = std::dynamic_pointer_cast<SksState>(d.state);
+        if (!state)
+            return nullptr;
+        if (direction == transfer::Direction::Refresh)
+            return new SksRefreshForm(window, std::move(state));
+        return new SksPreparationForm(window, std::move(state));
+    });
+    registerPage(QStringLiteral("OBR"), [](TfmZVT &window, const transfer::FamilyDescriptor &d, transfer::Direction direction) -> QWidget * {
+        auto state = std::dynamic_pointer_cast<ObrState>(d.state);
+        if (!state)
+            return nullptr;
+        if (direction == transfer::Direction::Refresh)
+            return new ObrRefreshForm(window, std::move(state));
+        return new ObrPreparationForm(window, std::move(state));
+    });
+}
+
+transfer::TransferResult runFromPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton,
+                                     transfer::Direction direction, const QString &item, const PageCounter &counter)
+{
+    const transfer::Transfer *t = window.registry().find(direction, item);
+    if (!t) {
+        transfer::TransferResult r;
+        r.ran = false;
+        return r;
+    }
+    ZvtRun &run = window.run();
+    transfer::TransferRequest request;
+    request.direction = direction;
+    request.item = item;
+    const quint64 storedBefore = run.FFileStringList().shranjevanja();
+    QStringList lines = lastLogLines(window);
+    LogNotingContext context(run, lines);
+    const transfer::TransferResult r = window.izvediPrenos(progress, startButton, [&] { return (*t)(context, request); }, counter);
+    memo(window).lines = lines;
+    if (direction == transfer::Direction::Prepare && run.FFileStringList().isLoaded()
+        && run.FFileStringList().shranjevanja() != storedBefore) {
+        QString error;
+        if (!run.FFileStringList().SaveFileStringList(r.folder.isEmpty() ? run.currSaveDir : normalizirajMapo(r.folder), &error))
+            run.ui().showMessage(error, DialogKind::Error);
+    }
+    return r;
+}
+
+QStringList lastLogLines(TfmZVT &window)
+{
+    return memo(window).lines;
+}
+
+bool saveLastLogLines(TfmZVT &window, QWidget *parent, const QString &proposedName)
+{
+    QFileDialog d(parent, QString(), window.run().currSaveDir, QStringLiteral("*.txt"));
+    d.setObjectName(QStringLiteral("sdShrani"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(QStringLiteral("txt"));
+    d.selectFile(proposedName);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return false;
+    return saveLastLogLinesTo(window, d.selectedFiles().constFirst());
+}
+
+bool saveLastLogLinesTo(TfmZVT &window, const QString &path)
+{
+    ZvtRun &run = window.run();
+    QString error;
+    if (!writeTextFile(path, lastLogLines(window), &error)) {
+        run.ui().showMessage(error, DialogKind::Error);
+        return false;
+    }
+    run.currSaveDir = normalizirajMapo(QFileInfo(path).absolutePath());
+    run.ui().showMessage(QStringLiteral("USPEŠNO SHRANJENO"), DialogKind::Information);
+    return true;
+}
+
+}  // namespace zvt::desktop

@@ -1,0 +1,45 @@
+// The desktop side of the common codebooks (SKS) and the print forms (OBR): their four pages,
+// registered for the page ids "SKS" and "OBR" of the families' descriptors, and what the
+// pages share: running the family's transfer from a page and the hidden "save" buttons.
+#pragma once
+
+#include "TransferProgress.h"
+#include "TransferRegistry.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace zvt::desktop {
+
+class NapredekPrenosa;
+class TfmZVT;
+
+// Registers the pages of page ids "SKS" (tabPripravaSKS, tabOsveziSKS) and "OBR"
+// (tabPripravaObr, tabOsveziOBR) over the states the families' transfers use.
+void registerCataloguePages();
+
+using PageCounter = std::function<void(const QString &table, transfer::Counter role, qint64 value)>;
+
+// Runs the registered transfer of `item` in `direction` from a page, as its start button does:
+// through the window (menus and the button wait, progress on `progress`, `counter` shows the
+// figures as they change). The log lines the run wrote are kept as the window's last log lines
+// (those the "save" buttons write). A preparation that used the long-text store saves it
+// beside its files, as an unattended one does.
+transfer::TransferResult runFromPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton,
+                                     transfer::Direction direction, const QString &item, const PageCounter &counter);
+
+// The log lines of the last refresh run from the window's catalogue pages.
+QStringList lastLogLines(TfmZVT &window);
+
+// The hidden "save" buttons: asks for a file ("*.txt", in the transfer directory, proposed
+// `proposedName`), writes the last log lines into it, makes its folder the transfer directory
+// and says "USPEŠNO SHRANJENO". False when the user gave no file or the write failed (shown).
+bool saveLastLogLines(TfmZVT &window, QWidget *parent, const QString &proposedName);
+// The same with the file already chosen.
+bool saveLastLogLinesTo(TfmZVT &window, const QString &path);
+
+}  // namespace zvt::desktop

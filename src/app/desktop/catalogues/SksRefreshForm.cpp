@@ -1,0 +1,95 @@
+#include "SksRefreshForm.h"
+
+#include "CataloguePages.h"
+#include "NapredekPrenosa.h"
+#include "TfmZVT.h"
+#include "ZvtRun.h"
+#include "ui_SksRefreshForm.h"
+#include "ui_TfmZVT.h"
+
+#include "Catalogues.h"
+
+namespace zvt::desktop {
+
+namespace {
+const QString CheckOnlyBox = QStringLiteral("cbSKSsamoPreverjanje");
+const QString PathField = QStringLiteral("edPotSKS");
+const QString Headers = QStringLiteral("KA000HED");
+}  // namespace
+
+SksRefreshForm::SksRefreshForm(TfmZVT &window, std::shared_ptr<SksState> state, QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::SksRefreshForm>()), m_window(window), m_state(std::move(state))
+{
+    m_ui->setupUi(this);
+    connect(m_ui->btOsveziSKS, &QPushButton::clicked, this, &SksRefreshForm::btOsveziSKSClick);
+    connect(m_ui->btSKSPrekini, &QPushButton::clicked, &m_window, &TfmZVT::prekini);
+    connect(m_ui->btShraniSKS, &QPushButton::clicked, this, &SksRefreshForm::btShraniSKSClick);
+    connect(m_ui->cbSKSsamoPreverjanje, &QCheckBox::toggled, this,
+            [this](bool b) { m_window.run().strani.checkBoxes.insert(CheckOnlyBox, b); });
+    connect(m_ui->cbBrez, &QCheckBox::toggled, this, [this](bool b) { m_state->osvezitev.cbBrez = b; });
+    osvezi();
+}
+
+SksRefreshForm::~SksRefreshForm() = default;
+
+void SksRefreshForm::aboutToShow(QAction *)
+{
+    osvezi();
+}
+
+void SksRefreshForm::osvezi()
+{
+    const catalogues::SksRefreshPage &p = m_state->osvezitev;
+    m_ui->edPotSKS->setText(m_window.run().pathField(PathField));
+    m_ui->cbSKSsamoPreverjanje->setChecked(m_window.run().checkBox(CheckOnlyBox));
+    m_ui->cbBrez->setChecked(p.cbBrez);
+    m_ui->edStGlSKS->setText(p.edStGlSKS);
+    m_ui->edInsGlSKS->setText(p.edInsGlSKS);
+    m_ui->edUpdGlSKS->setText(p.edUpdGlSKS);
+    m_ui->edErrGlSKS->setText(p.edErrGlSKS);
+    m_ui->edStVrSKS->setText(p.edStVrSKS);
+    m_ui->edInsVrSKS->setText(p.edInsVrSKS);
+    m_ui->edUpdVrSKS->setText(p.edUpdVrSKS);
+    m_ui->edErrVrSKS->setText(p.edErrVrSKS);
+    m_ui->btOsveziSKS->setEnabled(p.btOsveziSKSEnabled);
+    m_ui->btShraniSKS->setVisible(p.btShraniSKSVisible);
+    m_ui->btShraniSKS->setEnabled(p.btShraniSKSEnabled);
+}
+
+void SksRefreshForm::btOsveziSKSClick()
+{
+    m_window.run().strani.checkBoxes.insert(CheckOnlyBox, m_ui->cbSKSsamoPreverjanje->isChecked());
+    m_state->osvezitev.cbBrez = m_ui->cbBrez->isChecked();
+    struct Row {
+        QLineEdit *read, *ins, *upd, *err;
+    };
+    const Row headers{m_ui->edStGlSKS, m_ui->edInsGlSKS, m_ui->edUpdGlSKS, m_ui->edErrGlSKS};
+    const Row values{m_ui->edStVrSKS, m_ui->edInsVrSKS, m_ui->edUpdVrSKS, m_ui->edErrVrSKS};
+    for (const Row &r : {headers, values})
+        for (QLineEdit *e : {r.read, r.ins, r.upd, r.err})
+            e->clear();
+    runFromPage(m_window, m_ui->napredek, m_ui->btOsveziSKS, transfer::Direction::Refresh, QStringLiteral("SKS"),
+                [&](const QString &table, transfer::Counter role, qint64 v) {
+                    const Row &r = table == Headers ? headers : values;
+                    QLineEdit *e = role == transfer::Counter::Read      ? r.read
+                                   : role == transfer::Counter::New     ? r.ins
+                                   : role == transfer::Counter::Changed ? r.upd
+                                   : role == transfer::Counter::Errors  ? r.err
+                                                                        : nullptr;
+                    if (e)
+                        e->setText(QString::number(v));
+                });
+    osvezi();
+    // Refreshes end on the start page.
+    m_window.pokaziStran(m_window.ui()->TabNull);
+}
+
+void SksRefreshForm::btShraniSKSClick()
+{
+    if (!saveLastLogLines(m_window, this, QStringLiteral("SKS")))
+        return;
+    m_state->osvezitev.btShraniSKSEnabled = false;
+    osvezi();
+}
+
+}  // namespace zvt::desktop
