@@ -526,7 +526,7 @@ private:
         }
         quDyn10.Close();
         for (const Row &s : services)
-            append(r, QStringLiteral("xgk62nhh"), code + QLatin1Char('-') + s.at(7).second, s);
+            append(r, QStringLiteral("xgk62nhh"), code + QLatin1Char('-') + s.last().second, s);
     }
 
     void zapisiHCPoSifri(TransferResult &r, qint64 sifra055)
