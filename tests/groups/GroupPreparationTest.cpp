@@ -86,8 +86,9 @@ TEST_F(GroupPreparationTest, DemoTextAtTheSource)
     EXPECT_TRUE(intAk1);
     // HC-SED from its active row.
     for (const auto &r : rows(QStringLiteral("xgk55hc0"))) {
-        if (r.value(QStringLiteral("CODE_055")) == QLatin1String("HC-SED"))
+        if (r.value(QStringLiteral("CODE_055")) == QLatin1String("HC-SED")) {
             EXPECT_EQ(r.value(QStringLiteral("STAT_055")), QStringLiteral("1"));
+        }
     }
 
     const QStringList keys = memoKeys();
@@ -118,8 +119,9 @@ TEST_F(GroupPreparationTest, CreatedFilesHaveTheListedLayout)
         ASSERT_GT(n, 0) << w.file << " " << w.field;
         EXPECT_EQ(t.GetFieldTypeChar(n), 'C') << w.file << " " << w.field;
         EXPECT_EQ(t.GetFieldSize(n), w.width) << w.file << " " << w.field;
-        if (QLatin1String(w.field) == QLatin1String("POPRAVI"))
+        if (QLatin1String(w.field) == QLatin1String("POPRAVI")) {
             EXPECT_EQ(n, 1);
+        }
     }
 }
 
@@ -202,8 +204,9 @@ TEST_F(GroupPreparationTest, ParentHcsAndADuplicateActivityWithoutStatus)
     ASSERT_TRUE(res.clean()) << res.message.toStdString();
     EXPECT_FALSE(column(QStringLiteral("xgk55hc0"), QStringLiteral("CODE_055")).contains(QLatin1String("HC-PAR")));
     for (const auto &row : rows(QStringLiteral("xgk60ak0"))) {
-        if (row.value(QStringLiteral("CODE_060")) == QLatin1String("AK2"))
+        if (row.value(QStringLiteral("CODE_060")) == QLatin1String("AK2")) {
             EXPECT_EQ(row.value(QStringLiteral("STAT_060")), QStringLiteral("1"));
+        }
     }
 
     p.cbPartentHCs = true;
