@@ -1,5 +1,6 @@
 // Every family with pages of its own on the desktop; the others run from the generic transfer
 // page. See PageFactory.h for how a family adds its page.
+#include "GrupeStrani.h"
 #include "PageFactory.h"
 #include "SplosneStrani.h"
 
@@ -8,6 +9,7 @@ namespace zvt::desktop {
 void registerFamilyPages()
 {
     registerGeneralPages();
+    registerGroupPages();
 }
 
 }  // namespace zvt::desktop
