@@ -11,6 +11,10 @@ void registerGroups(TransferRegistry &registry)
     grupe.refreshes = grupe.prepares = true;
     grupe.pathField = QStringLiteral("edPotOBR");
     grupe.page = grupe.item;
+    auto state = std::make_shared<GrupeState>();
+    grupe.state = state;
+    GrupeState *g = state.get();
+    grupe.prepare = [g](TransferContext &ctx, const TransferRequest &) { return groups::prepareGroupsCommand(ctx, g->strani); };
     registry.add(grupe);
 
     FamilyDescriptor grupe023;

@@ -2,9 +2,15 @@
 // (GRUPE) and the 023 groups (GRUPE023, refreshed only; prepared as a general table).
 #pragma once
 
+#include "GroupPreparation.h"
 #include "TransferRegistry.h"
 
 namespace zvt {
+
+// The groups pages, kept between runs.
+struct GrupeState : transfer::FamilyState {
+    groups::GrupeStrani strani;
+};
 
 // Registers the group families; one whose transfers are not built yet is registered without
 // them, so that its commands are reported and never run as general tables.

@@ -1,6 +1,7 @@
 // Every family with pages of its own on the desktop; the others run from the generic transfer
 // page. See PageFactory.h for how a family adds its page.
 #include "CataloguePages.h"
+#include "GrupeStrani.h"
 #include "PageFactory.h"
 #include "SplosneStrani.h"
 
@@ -10,6 +11,7 @@ void registerFamilyPages()
 {
     registerGeneralPages();
     registerCataloguePages();
+    registerGroupPages();
 }
 
 }  // namespace zvt::desktop

@@ -68,6 +68,13 @@ void LongTextStore::remove(const QString &key)
     }
 }
 
+qsizetype LongTextStore::removeKeysStartingWith(const QString &prefix, const std::function<bool(const QString &)> &keep)
+{
+    const qsizetype before = m_entries.size();
+    m_entries.removeIf([&](const Entry &e) { return e.key.startsWith(prefix, Qt::CaseInsensitive) && !(keep && keep(e.key)); });
+    return before - m_entries.size();
+}
+
 LongTextStore::Result LongTextStore::ShraniLongText(const QString &AKeyCode, const QString &AValue,
                                                     LongTextField AFieldType)
 {

@@ -70,6 +70,10 @@ public:
     // preparation whose run changed it used the store and saves it beside its files.
     quint64 shranjevanja() const { return m_shranjevanja; }
     bool contains(const QString &key) const { return indexOf(key) >= 0; }
+    // Removes the entries whose key begins with `prefix` (case-insensitively) and that `keep`
+    // does not name; gives how many went. A family that owns a key space clears only its own
+    // old texts, so texts of other tables prepared into the same folder stay.
+    qsizetype removeKeysStartingWith(const QString &prefix, const std::function<bool(const QString &)> &keep = {});
 
 private:
     struct Entry {

@@ -1,0 +1,36 @@
+#include "StranPriprave023.h"
+
+#include "GrupeStrani.h"
+#include "TfmZVT.h"
+#include "ZvtRun.h"
+#include "ui_StranPriprave023.h"
+
+#include "Groups.h"
+
+namespace zvt::desktop {
+
+StranPriprave023::StranPriprave023(TfmZVT &okno, std::shared_ptr<GrupeState> grupe, QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::StranPriprave023>()), m_okno(okno), m_grupe(std::move(grupe))
+{
+    m_ui->setupUi(this);
+    connect(m_ui->btShrInit023, &QPushButton::clicked, this, &StranPriprave023::btShrInit023Click);
+    connect(m_ui->meGrupInit023, &QPlainTextEdit::textChanged, this,
+            [this] { m_grupe->strani.meGrupInit023 = memoLines(*m_ui->meGrupInit023); });
+    setMemoLines(*m_ui->meGrupInit023, m_grupe->strani.meGrupInit023);
+}
+
+StranPriprave023::~StranPriprave023() = default;
+
+void StranPriprave023::mmpriprGrupe0231Click()
+{
+    groups::mmpriprGrupe0231Click(m_okno.run(), m_grupe->strani);
+    setMemoLines(*m_ui->meGrupInit023, m_grupe->strani.meGrupInit023);
+}
+
+void StranPriprave023::btShrInit023Click()
+{
+    m_grupe->strani.meGrupInit023 = memoLines(*m_ui->meGrupInit023);
+    groups::btShrInit023Click(m_okno.run(), m_grupe->strani);
+}
+
+}  // namespace zvt::desktop
