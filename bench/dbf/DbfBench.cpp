@@ -11,7 +11,7 @@
 // Usage: zvt_dbf_bench [--records N] [--seek-records M] [--seeks K] [--slices S] [--dir DIR]
 // Defaults: N = 1,000,000, M = 100,000, K = 1,000, S = 20, DIR a new folder under $TMPDIR.
 // Prints a Markdown table with both timings and the ratio ZVT / shapelib.
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <shapefil.h>
 

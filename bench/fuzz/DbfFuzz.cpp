@@ -2,7 +2,7 @@
 // reads every field of every record, the memo texts included, as a refresh would.
 // Errors the engine raises are expected; crashes, hangs and sanitizer reports are not.
 #include "MemoryFiles.h"
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <cstdlib>
 

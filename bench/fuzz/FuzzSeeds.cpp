@@ -2,7 +2,7 @@
 // object itself, each packed with its memo file as the fuzz target expects its input.
 // Usage: zvt_dbf_fuzz_seeds DIR
 #include "MemoryFiles.h"
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <cstdio>
 #include <fstream>

@@ -2,7 +2,7 @@
 // on its input without touching the disk.
 #pragma once
 
-#include "XBaseFile.h"
+#include "dbf/XBaseFile.h"
 
 #include <algorithm>
 #include <cctype>

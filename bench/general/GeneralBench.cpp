@@ -17,19 +17,19 @@
 // resident memory.
 //
 // zvt_general_bench [--rows N] [--dir DIR] [--slices S] [--rounds R] [--memory]
-#include "Allocator.h"
-#include "Installer.h"
-#include "LoginDialog.h"
-#include "OracleQuery.h"
-#include "OracleSession.h"
-#include "Paths.h"
-#include "Priprava.h"
-#include "RunUi.h"
-#include "ServedInstaller.h"
-#include "Families.h"
-#include "XBase.h"
-#include "SplosneTabele.h"
-#include "ZvtRun.h"
+#include "oracle/Allocator.h"
+#include "oracle/Installer.h"
+#include "core/LoginDialog.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "runtime/Paths.h"
+#include "general/Priprava.h"
+#include "runtime/RunUi.h"
+#include "tools/zvt-install/ServedInstaller.h"
+#include "zvt/Families.h"
+#include "dbf/XBase.h"
+#include "general/SplosneTabele.h"
+#include "core/ZvtRun.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 // refreshes do them. Prints a table of seconds and the ratio.
 //
 //   zvt_oracle_bench [--rows N] [--dir DIR]
-#include "Installer.h"
-#include "OracleQuery.h"
-#include "OracleSession.h"
+#include "oracle/Installer.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "CatalogueFiles.h"
+#include "catalogues/CatalogueFiles.h"
 
-#include "PreparedFiles.h"
-#include "TransferContext.h"
-#include "TransferDbf.h"
+#include "transfer/PreparedFiles.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
 
-#include "LongTextStore.h"
-#include "OracleQuery.h"
-#include "Paths.h"
-#include "RunUi.h"
+#include "runtime/LongTextStore.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/Paths.h"
+#include "runtime/RunUi.h"
 
 #include <QFile>
 #include <QFileInfo>

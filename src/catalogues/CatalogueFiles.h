@@ -8,9 +8,9 @@
 // row's source key.
 #pragma once
 
-#include "DbfCreation.h"
+#include "transfer/DbfCreation.h"
 
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <QList>
 #include <QPair>

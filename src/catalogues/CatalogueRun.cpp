@@ -1,9 +1,9 @@
-#include "CatalogueRun.h"
+#include "catalogues/CatalogueRun.h"
 
-#include "TransferDbf.h"
-#include "TransferProgress.h"
+#include "transfer/TransferDbf.h"
+#include "transfer/TransferProgress.h"
 
-#include "Paths.h"
+#include "runtime/Paths.h"
 
 #include <QFileInfo>
 

@@ -8,10 +8,10 @@
 // and the log has one line per table with the family's label.
 #pragma once
 
-#include "RefreshRun.h"
-#include "TransferContext.h"
+#include "transfer/RefreshRun.h"
+#include "transfer/TransferContext.h"
 
-#include "RunUi.h"
+#include "runtime/RunUi.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Catalogues.h"
+#include "catalogues/Catalogues.h"
 
 namespace zvt {
 

@@ -3,9 +3,9 @@
 // a general table) and palettes (PALETE).
 #pragma once
 
-#include "Obrazci.h"
-#include "Sifranti.h"
-#include "TransferRegistry.h"
+#include "catalogues/Obrazci.h"
+#include "catalogues/Sifranti.h"
+#include "transfer/TransferRegistry.h"
 
 namespace zvt {
 

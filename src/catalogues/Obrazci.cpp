@@ -1,17 +1,17 @@
-#include "Obrazci.h"
+#include "catalogues/Obrazci.h"
 
-#include "CatalogueFiles.h"
-#include "CatalogueRun.h"
+#include "catalogues/CatalogueFiles.h"
+#include "catalogues/CatalogueRun.h"
 
-#include "KeyTranslation.h"
-#include "Numbering.h"
-#include "TransferContext.h"
-#include "TransferDbf.h"
-#include "TransferProgress.h"
+#include "transfer/KeyTranslation.h"
+#include "transfer/Numbering.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
+#include "transfer/TransferProgress.h"
 
-#include "OracleQuery.h"
-#include "OracleSession.h"
-#include "RunUi.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "runtime/RunUi.h"
 
 namespace zvt::catalogues {
 

@@ -1,7 +1,7 @@
 // The print forms: forms KA900REP, their items KA901RAT and regions KA902RPR.
 #pragma once
 
-#include "TransferRegistry.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QString>
 

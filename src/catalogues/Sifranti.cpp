@@ -1,16 +1,16 @@
-#include "Sifranti.h"
+#include "catalogues/Sifranti.h"
 
-#include "CatalogueFiles.h"
-#include "CatalogueRun.h"
+#include "catalogues/CatalogueFiles.h"
+#include "catalogues/CatalogueRun.h"
 
-#include "Numbering.h"
-#include "TransferContext.h"
-#include "TransferDbf.h"
-#include "TransferProgress.h"
+#include "transfer/Numbering.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
+#include "transfer/TransferProgress.h"
 
-#include "OracleQuery.h"
-#include "OracleSession.h"
-#include "RunUi.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "runtime/RunUi.h"
 
 namespace zvt::catalogues {
 

@@ -1,7 +1,7 @@
 // The common codebooks: headers KA000HED and their values KG000SS0.
 #pragma once
 
-#include "TransferRegistry.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QString>
 #include <QStringList>

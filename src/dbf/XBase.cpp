@@ -9,7 +9,7 @@
 //   more (besides a closing 0x1A): every path that writes keeps it so, and opening refuses a file
 //   whose header counts fewer records than it holds.
 // - The cursor is 0, a record number, or FNumRecords + 1; the buffer is blank for 0 and past the end.
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <algorithm>
 #include <cctype>

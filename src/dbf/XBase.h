@@ -16,7 +16,7 @@
 // At most 128 fields, records of at most 4800 bytes, fields of at most 255 bytes.
 #pragma once
 
-#include "XBaseFile.h"
+#include "dbf/XBaseFile.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // POSIX file layer of the DBF engine: pread/pwrite on plain descriptors, Linux open-file-description
 // locks for the share mode (an open table keeps other programs from writing it; the handles of one
 // process share one lock), and the case-insensitive lookup that lets X.DBF find x.dbf.
-#include "XBaseFile.h"
+#include "dbf/XBaseFile.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,21 +1,21 @@
-#include "Osvezitev.h"
+#include "general/Osvezitev.h"
 
-#include "Priprava.h"
-#include "Struktura.h"
+#include "general/Priprava.h"
+#include "general/Struktura.h"
 
-#include "ColumnValues.h"
-#include "KeyTranslation.h"
-#include "Numbering.h"
-#include "RefreshRun.h"
-#include "TransferContext.h"
-#include "TransferDbf.h"
+#include "transfer/ColumnValues.h"
+#include "transfer/KeyTranslation.h"
+#include "transfer/Numbering.h"
+#include "transfer/RefreshRun.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
 
-#include "DateText.h"
-#include "NumberText.h"
-#include "OracleQuery.h"
-#include "OracleSession.h"
-#include "Paths.h"
-#include "RunLog.h"
+#include "formats/DateText.h"
+#include "formats/NumberText.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "runtime/Paths.h"
+#include "runtime/RunLog.h"
 
 #include <QHash>
 

@@ -6,9 +6,9 @@
 // DBF file and the master table here.
 #pragma once
 
-#include "TransferProgress.h"
-#include "TransferRegistry.h"
-#include "XBase.h"
+#include "transfer/TransferProgress.h"
+#include "transfer/TransferRegistry.h"
+#include "dbf/XBase.h"
 
 #include <QString>
 #include <QVariant>

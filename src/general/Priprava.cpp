@@ -1,18 +1,18 @@
-#include "Priprava.h"
+#include "general/Priprava.h"
 
-#include "Struktura.h"
+#include "general/Struktura.h"
 
-#include "ColumnValues.h"
-#include "PreparedFiles.h"
-#include "TransferContext.h"
-#include "TransferDbf.h"
-#include "TransferProgress.h"
+#include "transfer/ColumnValues.h"
+#include "transfer/PreparedFiles.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
+#include "transfer/TransferProgress.h"
 
-#include "DateText.h"
-#include "LongTextStore.h"
-#include "OracleQuery.h"
-#include "Paths.h"
-#include "RunUi.h"
+#include "formats/DateText.h"
+#include "runtime/LongTextStore.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/Paths.h"
+#include "runtime/RunUi.h"
 
 #include <QRegularExpression>
 

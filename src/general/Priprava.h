@@ -3,8 +3,8 @@
 // as the structure editors and `zvt-dbf create --structure` create them.
 #pragma once
 
-#include "DbfCreation.h"
-#include "TransferRegistry.h"
+#include "transfer/DbfCreation.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QList>
 #include <QString>

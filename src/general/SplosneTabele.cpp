@@ -1,13 +1,13 @@
-#include "SplosneTabele.h"
+#include "general/SplosneTabele.h"
 
-#include "Osvezitev.h"
-#include "Priprava.h"
+#include "general/Osvezitev.h"
+#include "general/Priprava.h"
 
-#include "TransferContext.h"
-#include "TriggerGuards.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TriggerGuards.h"
 
-#include "Paths.h"
-#include "RunUi.h"
+#include "runtime/Paths.h"
+#include "runtime/RunUi.h"
 
 namespace zvt {
 

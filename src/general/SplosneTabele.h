@@ -7,10 +7,10 @@
 // state without a window.
 #pragma once
 
-#include "Struktura.h"
+#include "general/Struktura.h"
 
-#include "TransferContext.h"
-#include "TransferRegistry.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QList>
 #include <QString>

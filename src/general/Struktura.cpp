@@ -1,9 +1,9 @@
-#include "Struktura.h"
+#include "general/Struktura.h"
 
-#include "OracleQuery.h"
-#include "RunUi.h"
-#include "SqlAdapter.h"
-#include "TransferContext.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/RunUi.h"
+#include "oracle/SqlAdapter.h"
+#include "transfer/TransferContext.h"
 
 #include <QRegularExpression>
 

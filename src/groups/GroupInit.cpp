@@ -1,6 +1,6 @@
-#include "GroupInit.h"
+#include "groups/GroupInit.h"
 
-#include "Paths.h"
+#include "runtime/Paths.h"
 
 #include <QFileInfo>
 

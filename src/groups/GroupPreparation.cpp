@@ -1,19 +1,19 @@
-#include "GroupPreparation.h"
+#include "groups/GroupPreparation.h"
 
-#include "GroupInit.h"
+#include "groups/GroupInit.h"
 
-#include "DbfCreation.h"
-#include "PreparedFiles.h"
-#include "TransferContext.h"
-#include "TransferDbf.h"
-#include "TransferProgress.h"
+#include "transfer/DbfCreation.h"
+#include "transfer/PreparedFiles.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
+#include "transfer/TransferProgress.h"
 
-#include "LongTextStore.h"
-#include "OracleQuery.h"
-#include "OracleTypes.h"
-#include "Paths.h"
-#include "RunUi.h"
-#include "XBase.h"
+#include "runtime/LongTextStore.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleTypes.h"
+#include "runtime/Paths.h"
+#include "runtime/RunUi.h"
+#include "dbf/XBase.h"
 
 #include <QFileInfo>
 #include <QHash>

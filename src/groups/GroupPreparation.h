@@ -3,7 +3,7 @@
 // directory, every reference as the referenced row's code.
 #pragma once
 
-#include "TransferRegistry.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QString>
 #include <QStringList>

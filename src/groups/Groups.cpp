@@ -1,4 +1,4 @@
-#include "Groups.h"
+#include "groups/Groups.h"
 
 namespace zvt {
 

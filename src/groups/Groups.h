@@ -2,8 +2,8 @@
 // (GRUPE) and the 023 groups (GRUPE023, refreshed only; prepared as a general table).
 #pragma once
 
-#include "GroupPreparation.h"
-#include "TransferRegistry.h"
+#include "groups/GroupPreparation.h"
+#include "transfer/TransferRegistry.h"
 
 namespace zvt {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "runtime/CommandLine.h"
 #include "TestSupport.h"
 
 using namespace zvt;

@@ -1,9 +1,9 @@
 // Writers of text files against a disk that refuses the bytes: the write or the sync fails
 // as on a full or failing disk, and the file must stay as it was, with an error that names
 // it and the system's reason.
-#include "FileWriteCalls.h"
-#include "IniFile.h"
-#include "Paths.h"
+#include "runtime/FileWriteCalls.h"
+#include "settings/IniFile.h"
+#include "runtime/Paths.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Kript.h"
+#include "settings/Kript.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>

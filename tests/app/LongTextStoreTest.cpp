@@ -1,4 +1,4 @@
-#include "LongTextStore.h"
+#include "runtime/LongTextStore.h"
 #include "TestSupport.h"
 
 #include <QFileInfo>

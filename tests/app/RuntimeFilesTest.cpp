@@ -1,8 +1,8 @@
-#include "Paths.h"
-#include "RunClock.h"
-#include "RunLog.h"
+#include "runtime/Paths.h"
+#include "runtime/RunClock.h"
+#include "runtime/RunLog.h"
 #include "TestSupport.h"
-#include "VersionInfo.h"
+#include "runtime/VersionInfo.h"
 
 #include <QDir>
 #include <QFileInfo>

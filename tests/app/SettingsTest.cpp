@@ -1,5 +1,5 @@
-#include "Kript.h"
-#include "Settings.h"
+#include "settings/Kript.h"
+#include "settings/Settings.h"
 #include "TestSupport.h"
 
 #include <QDir>

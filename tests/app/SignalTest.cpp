@@ -1,6 +1,6 @@
 // Signals during a run: stop requests end the run in order, a broken pipe ends nothing.
 // A program of its own, since the tests change how the process treats signals.
-#include "Cancel.h"
+#include "core/Cancel.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "Zamenjave.h"
+#include "runtime/Zamenjave.h"
 
 using namespace zvt;
 

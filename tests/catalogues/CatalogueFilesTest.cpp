@@ -1,7 +1,7 @@
 #include "CatalogueFixture.h"
 
-#include "CatalogueFiles.h"
-#include "LongTextStore.h"
+#include "catalogues/CatalogueFiles.h"
+#include "runtime/LongTextStore.h"
 
 #include <gtest/gtest.h>
 

@@ -6,17 +6,17 @@
 #include "DemoInstallations.h"
 #include "TestSupport.h"
 
-#include "Cancel.h"
-#include "Catalogues.h"
-#include "Families.h"
-#include "Installer.h"
-#include "OracleQuery.h"
-#include "OracleSession.h"
-#include "Paths.h"
+#include "core/Cancel.h"
+#include "catalogues/Catalogues.h"
+#include "zvt/Families.h"
+#include "oracle/Installer.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "runtime/Paths.h"
 #include "QueryText.h"
-#include "ServedInstaller.h"
-#include "XBase.h"
-#include "ZvtRun.h"
+#include "tools/zvt-install/ServedInstaller.h"
+#include "dbf/XBase.h"
+#include "core/ZvtRun.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,18 +9,18 @@
 
 #include "TestSupport.h"
 
-#include "Cancel.h"
-#include "EmbeddedBackend.h"
-#include "Installer.h"
-#include "Kript.h"
-#include "OracleQuery.h"
-#include "OracleSession.h"
-#include "Paths.h"
+#include "core/Cancel.h"
+#include "oracle/EmbeddedBackend.h"
+#include "oracle/Installer.h"
+#include "settings/Kript.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "runtime/Paths.h"
 #include "QueryText.h"
-#include "ZvtRun.h"
+#include "core/ZvtRun.h"
 
-#include "Catalogues.h"
-#include "Groups.h"
+#include "catalogues/Catalogues.h"
+#include "groups/Groups.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Whole runs: several installations of one database, a cancel request in the middle of a
 // list, the long-text store of preparations, and the program build/zvt itself.
 #include "CoreFixture.h"
-#include "TriggerGuards.h"
+#include "transfer/TriggerGuards.h"
 
 #include <QFileInfo>
 #include <QDirIterator>
@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QThread>
 
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <signal.h>
 

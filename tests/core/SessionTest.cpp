@@ -1,6 +1,6 @@
 // Login steps, journal, log parameters and the maintenance actions of a session.
 #include "CoreFixture.h"
-#include "TriggerGuards.h"
+#include "transfer/TriggerGuards.h"
 
 #include <QFileInfo>
 

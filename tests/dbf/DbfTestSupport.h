@@ -3,7 +3,7 @@
 // and a file layer that fails on demand.
 #pragma once
 
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <gtest/gtest.h>
 

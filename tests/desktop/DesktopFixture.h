@@ -3,15 +3,15 @@
 // settings and directories lie in a temporary directory.
 #pragma once
 
-#include "Installer.h"
-#include "LoginDialog.h"
-#include "Paths.h"
-#include "RunUi.h"
-#include "Catalogues.h"
-#include "Groups.h"
-#include "SplosneTabele.h"
-#include "TransferRegistry.h"
-#include "ZvtRun.h"
+#include "oracle/Installer.h"
+#include "core/LoginDialog.h"
+#include "runtime/Paths.h"
+#include "runtime/RunUi.h"
+#include "catalogues/Catalogues.h"
+#include "groups/Groups.h"
+#include "general/SplosneTabele.h"
+#include "transfer/TransferRegistry.h"
+#include "core/ZvtRun.h"
 
 #include <QDialog>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "LoginDialogTest.h"
 
 #include "DesktopFixture.h"
-#include "TfmConnectOn.h"
+#include "desktop/login/TfmConnectOn.h"
 #include "ui_TfmConnectOn.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "MessageDialogTest.h"
 
 #include "DesktopFixture.h"
-#include "MessageDialog.h"
+#include "desktop/dialogs/MessageDialog.h"
 
 #include <QLayout>
 #include <QPushButton>

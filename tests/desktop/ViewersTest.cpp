@@ -1,12 +1,12 @@
 // The result viewer and the DBF viewer on files made here.
 #include "ViewersTest.h"
 
-#include "CodePage.h"
-#include "DbfModel.h"
+#include "codepage/CodePage.h"
+#include "desktop/viewers/DbfModel.h"
 #include "DesktopFixture.h"
-#include "TfmDBF.h"
-#include "TfmResult.h"
-#include "XBase.h"
+#include "desktop/viewers/TfmDBF.h"
+#include "desktop/viewers/TfmResult.h"
+#include "dbf/XBase.h"
 #include "ui_TfmDBF.h"
 #include "ui_TfmResult.h"
 

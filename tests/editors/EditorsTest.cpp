@@ -3,9 +3,9 @@
 // files written by the editors carried end to end by the preparation and the refresh.
 #include "EditorFixture.h"
 
-#include "Editors.h"
-#include "TfmStruktura.h"
-#include "UrejevalnikModel.h"
+#include "editors/Editors.h"
+#include "editors/TfmStruktura.h"
+#include "editors/UrejevalnikModel.h"
 
 #include <QApplication>
 #include <QComboBox>

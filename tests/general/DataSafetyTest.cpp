@@ -2,10 +2,10 @@
 // read right, lose a value on the way, or leave a half-written file that looks complete.
 #include "GeneralFixture.h"
 
-#include "FileWriteCalls.h"
-#include "Installer.h"
-#include "RunLog.h"
-#include "TransferProgress.h"
+#include "runtime/FileWriteCalls.h"
+#include "oracle/Installer.h"
+#include "runtime/RunLog.h"
+#include "transfer/TransferProgress.h"
 
 #include <QDir>
 

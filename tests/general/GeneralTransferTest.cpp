@@ -2,7 +2,7 @@
 // source prepares the DBF files from its tables, the target is refreshed from them.
 #include "GeneralFixture.h"
 
-#include "RunLog.h"
+#include "runtime/RunLog.h"
 
 #include <QRegularExpression>
 

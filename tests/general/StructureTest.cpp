@@ -1,16 +1,16 @@
 // Reading structure files and the small rules of the general transfer that need no database.
-#include "ColumnValues.h"
-#include "Osvezitev.h"
-#include "Priprava.h"
-#include "Struktura.h"
+#include "transfer/ColumnValues.h"
+#include "general/Osvezitev.h"
+#include "general/Priprava.h"
+#include "general/Struktura.h"
 
 #include "GeneralFixture.h"
-#include "Paths.h"
+#include "runtime/Paths.h"
 
-#include "OracleQuery.h"
+#include "oracle/OracleQuery.h"
 #include "TestSupport.h"
-#include "TransferDbf.h"
-#include "Zamenjave.h"
+#include "transfer/TransferDbf.h"
+#include "runtime/Zamenjave.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // as it stands, and the 023 text kept in a file of its own.
 #include "GroupsFixture.h"
 
-#include "StranPriprave023.h"
-#include "StranPripraveGrup.h"
-#include "TfmZVT.h"
+#include "desktop/groups/StranPriprave023.h"
+#include "desktop/groups/StranPripraveGrup.h"
+#include "desktop/main/TfmZVT.h"
 #include "ui_StranPriprave023.h"
 #include "ui_StranPripraveGrup.h"
 #include "ui_TfmZVT.h"

@@ -1,6 +1,6 @@
 #include "GroupsFixture.h"
 
-#include "GroupInit.h"
+#include "groups/GroupInit.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "GeneralFixture.h"
 
-#include "GroupPreparation.h"
-#include "Groups.h"
-#include "TransferDbf.h"
+#include "groups/GroupPreparation.h"
+#include "groups/Groups.h"
+#include "transfer/TransferDbf.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 // DBF files travel between ZVT and other programs: files ZVT writes must read correctly in
 // Debian's DBF readers (python3-dbfread, python3-dbf), and files python3-dbf writes must
 // read correctly in ZVT, text in Windows-1250 included.
-#include "CodePage.h"
-#include "XBase.h"
+#include "codepage/CodePage.h"
+#include "dbf/XBase.h"
 
 #include <QByteArray>
 #include <QFile>

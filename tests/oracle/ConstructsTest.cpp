@@ -1,7 +1,7 @@
 // The Oracle constructs the program's statements use, on the embedded back end.
 #include "OracleFixture.h"
 
-#include "SqlAdapter.h"
+#include "oracle/SqlAdapter.h"
 
 #include <QDateTime>
 

@@ -2,9 +2,9 @@
 // LUNA_UTIL in alias TEST under a temporary databases directory.
 #pragma once
 
-#include "Installer.h"
-#include "OracleQuery.h"
-#include "OracleSession.h"
+#include "oracle/Installer.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
 #include "QueryText.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // transactions, deleting by rowid) run through Qt's ODBC driver against an
 // SQLite file, since no Oracle server is at hand. Skipped when the SQLite
 // ODBC driver (Debian libsqliteodbc) is not installed.
-#include "OracleQuery.h"
-#include "OracleSession.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

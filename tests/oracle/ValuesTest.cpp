@@ -1,5 +1,5 @@
 // Oracle's conversions: TO_DATE leniency, date text, implicit conversions.
-#include "Values.h"
+#include "oracle/Values.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // system's numbering and stamping triggers, and the installations it refuses or replaces.
 #include "ServedFixture.h"
 
-#include "Installer.h"
+#include "oracle/Installer.h"
 
 #include <QDate>
 #include <QFile>

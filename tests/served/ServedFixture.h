@@ -2,9 +2,9 @@
 // temporary directory and shared by the tests that only read them (or roll back).
 #pragma once
 
-#include "OracleQuery.h"
-#include "OracleSession.h"
-#include "ServedInstaller.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "tools/zvt-install/ServedInstaller.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -17,7 +17,7 @@
 //   then TEXT               a one-line statement run after it (switching back what it switched)
 #include "ServedFixture.h"
 
-#include "Zamenjave.h"
+#include "runtime/Zamenjave.h"
 
 #include <QDateTime>
 #include <QFile>

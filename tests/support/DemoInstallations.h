@@ -2,7 +2,7 @@
 // test that changes them.
 #pragma once
 
-#include "ServedInstaller.h"
+#include "tools/zvt-install/ServedInstaller.h"
 
 #include <QString>
 

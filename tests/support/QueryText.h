@@ -1,8 +1,8 @@
 // Reads a query's rows as one text, so a test can compare a table's contents in one assertion.
 #pragma once
 
-#include "OracleQuery.h"
-#include "OracleSession.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
 
 #include <QStringList>
 

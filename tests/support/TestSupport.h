@@ -2,7 +2,7 @@
 // file helpers.
 #pragma once
 
-#include "RunUi.h"
+#include "runtime/RunUi.h"
 
 #include <QByteArray>
 #include <QFile>

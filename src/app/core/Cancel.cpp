@@ -1,4 +1,4 @@
-#include "Cancel.h"
+#include "core/Cancel.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

@@ -1,13 +1,13 @@
 // The journal table, the last clean runs that replication reads, and the log lines.
-#include "ZvtRun.h"
+#include "core/ZvtRun.h"
 
-#include "RunShared.h"
-#include "Cancel.h"
-#include "Kript.h"
-#include "OracleQuery.h"
-#include "Paths.h"
-#include "VersionInfo.h"
-#include "Zamenjave.h"
+#include "core/RunShared.h"
+#include "core/Cancel.h"
+#include "settings/Kript.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/Paths.h"
+#include "runtime/VersionInfo.h"
+#include "runtime/Zamenjave.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 // Login: the login dialog's steps, the log parameters, the installations of a multi-installation
 // database and the schema substitution.
-#include "ZvtRun.h"
+#include "core/ZvtRun.h"
 
-#include "RunShared.h"
-#include "Cancel.h"
-#include "Kript.h"
-#include "OracleQuery.h"
-#include "Paths.h"
-#include "VersionInfo.h"
-#include "Zamenjave.h"
+#include "core/RunShared.h"
+#include "core/Cancel.h"
+#include "settings/Kript.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/Paths.h"
+#include "runtime/VersionInfo.h"
+#include "runtime/Zamenjave.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "LoginDialog.h"
+#include "core/LoginDialog.h"
 
 namespace zvt {
 

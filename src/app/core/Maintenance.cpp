@@ -1,21 +1,21 @@
 // Maintenance actions: triggers switched off and on, and the large rollback segment.
-#include "ZvtRun.h"
+#include "core/ZvtRun.h"
 
-#include "RunShared.h"
-#include "TriggerRecord.h"
+#include "core/RunShared.h"
+#include "core/TriggerRecord.h"
 
-#include "DateText.h"
+#include "formats/DateText.h"
 
 #include <QDate>
 #include <QMap>
 
 #include <algorithm>
-#include "Cancel.h"
-#include "Kript.h"
-#include "OracleQuery.h"
-#include "Paths.h"
-#include "VersionInfo.h"
-#include "Zamenjave.h"
+#include "core/Cancel.h"
+#include "settings/Kript.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/Paths.h"
+#include "runtime/VersionInfo.h"
+#include "runtime/Zamenjave.h"
 
 #include <QDir>
 #include <QFileInfo>

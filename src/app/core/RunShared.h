@@ -2,7 +2,7 @@
 // from the data dictionary before it goes into the text of a statement.
 #pragma once
 
-#include "OracleTypes.h"
+#include "oracle/OracleTypes.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "TriggerRecord.h"
+#include "core/TriggerRecord.h"
 
-#include "Paths.h"
+#include "runtime/Paths.h"
 
 #include <QDir>
 #include <QFile>

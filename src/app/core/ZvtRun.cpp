@@ -1,15 +1,15 @@
 // Run control: creation, settings, the first activation, the run timer and the end of a run,
 // and the context that transfers see.
-#include "ZvtRun.h"
+#include "core/ZvtRun.h"
 
-#include "RunShared.h"
-#include "TriggerRecord.h"
-#include "Cancel.h"
-#include "Kript.h"
-#include "OracleQuery.h"
-#include "Paths.h"
-#include "VersionInfo.h"
-#include "Zamenjave.h"
+#include "core/RunShared.h"
+#include "core/TriggerRecord.h"
+#include "core/Cancel.h"
+#include "settings/Kript.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/Paths.h"
+#include "runtime/VersionInfo.h"
+#include "runtime/Zamenjave.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,19 +10,19 @@
 // installation), FormClose and FormDestroy (rollback segment off, long-text store saved).
 #pragma once
 
-#include "LoginDialog.h"
+#include "core/LoginDialog.h"
 
-#include "TransferContext.h"
-#include "TransferProgress.h"
-#include "TransferRegistry.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferProgress.h"
+#include "transfer/TransferRegistry.h"
 
-#include "LongTextStore.h"
-#include "OracleSession.h"
-#include "RunClock.h"
-#include "RunLog.h"
-#include "RunUi.h"
-#include "Settings.h"
-#include "CommandLine.h"
+#include "runtime/LongTextStore.h"
+#include "oracle/OracleSession.h"
+#include "runtime/RunClock.h"
+#include "runtime/RunLog.h"
+#include "runtime/RunUi.h"
+#include "settings/Settings.h"
+#include "runtime/CommandLine.h"
 
 #include <QHash>
 #include <QSet>

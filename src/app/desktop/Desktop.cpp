@@ -1,11 +1,11 @@
-#include "Desktop.h"
+#include "desktop/Desktop.h"
 
-#include "Cancel.h"
-#include "DesktopRunUi.h"
-#include "SplosneStrani.h"
-#include "TfmConnectOn.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "core/Cancel.h"
+#include "desktop/dialogs/DesktopRunUi.h"
+#include "desktop/general/SplosneStrani.h"
+#include "desktop/login/TfmConnectOn.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 
 #include <QApplication>
 

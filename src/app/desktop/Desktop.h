@@ -2,7 +2,7 @@
 // of run control, and runs until the window closes.
 #pragma once
 
-#include "TransferRegistry.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // Every family with pages of its own on the desktop; the others run from the generic transfer
 // page. See PageFactory.h for how a family adds its page.
-#include "CataloguePages.h"
-#include "GrupeStrani.h"
-#include "PageFactory.h"
-#include "SplosneStrani.h"
+#include "desktop/catalogues/CataloguePages.h"
+#include "desktop/groups/GrupeStrani.h"
+#include "desktop/main/PageFactory.h"
+#include "desktop/general/SplosneStrani.h"
 
 namespace zvt::desktop {
 

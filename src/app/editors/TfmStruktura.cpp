@@ -1,7 +1,7 @@
-#include "TfmStruktura.h"
+#include "editors/TfmStruktura.h"
 
-#include "Editors.h"
-#include "ZvtRun.h"
+#include "editors/Editors.h"
+#include "core/ZvtRun.h"
 #include "ui_TfmStruktura.h"
 
 #include <QComboBox>

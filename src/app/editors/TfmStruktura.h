@@ -1,7 +1,7 @@
 // The window of either structure editor: a thin form over UrejevalnikStrukture.
 #pragma once
 
-#include "UrejevalnikModel.h"
+#include "editors/UrejevalnikModel.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
-#include "UrejevalnikModel.h"
+#include "editors/UrejevalnikModel.h"
 
-#include "OracleQuery.h"
-#include "OracleSession.h"
-#include "Paths.h"
-#include "TransferDbf.h"
-#include "XBase.h"
-#include "ZvtRun.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "runtime/Paths.h"
+#include "transfer/TransferDbf.h"
+#include "dbf/XBase.h"
+#include "core/ZvtRun.h"
 
 #include <QDir>
 #include <QFileInfo>

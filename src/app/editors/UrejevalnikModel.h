@@ -5,9 +5,9 @@
 // ("Shrani"), and read an existing file back into the grid. The forms only show this state.
 #pragma once
 
-#include "DbfCreation.h"
-#include "Priprava.h"
-#include "Struktura.h"
+#include "transfer/DbfCreation.h"
+#include "general/Priprava.h"
+#include "general/Struktura.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Allocator.h"
+#include "oracle/Allocator.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

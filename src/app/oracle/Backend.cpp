@@ -1,5 +1,5 @@
 // The back-end seam and the alias list.
-#include "Backend.h"
+#include "oracle/Backend.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // public interface.
 #pragma once
 
-#include "OracleTypes.h"
+#include "oracle/OracleTypes.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
 // The embedded back end: connection, schemas, catalogue, transactions, sequences.
-#include "EmbeddedBackend.h"
-#include "EmbeddedShared.h"
+#include "oracle/EmbeddedBackend.h"
+#include "oracle/EmbeddedShared.h"
 
-#include "Values.h"
+#include "oracle/Values.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,8 +12,8 @@
 //   zvt_keycounters(table_name, last_value)   behind getSequence('T')
 #pragma once
 
-#include "Backend.h"
-#include "SqlAdapter.h"
+#include "oracle/Backend.h"
+#include "oracle/SqlAdapter.h"
 
 #include <QSet>
 

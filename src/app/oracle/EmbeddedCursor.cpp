@@ -1,8 +1,8 @@
 // The embedded back end's statements and row sources.
-#include "EmbeddedBackend.h"
-#include "EmbeddedShared.h"
+#include "oracle/EmbeddedBackend.h"
+#include "oracle/EmbeddedShared.h"
 
-#include "Values.h"
+#include "oracle/Values.h"
 
 #include <QElapsedTimer>
 #include <deque>

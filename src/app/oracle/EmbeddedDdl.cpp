@@ -1,8 +1,8 @@
 // The embedded back end's DDL in Oracle syntax, triggers, key counters and schema files.
-#include "EmbeddedBackend.h"
-#include "EmbeddedShared.h"
+#include "oracle/EmbeddedBackend.h"
+#include "oracle/EmbeddedShared.h"
 
-#include "Values.h"
+#include "oracle/Values.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The SQL functions the embedded back end adds to SQLite: Oracle's functions as the adapted
 // statements call them, the data rules of the columns, and the served schemas' routines. Each
 // implementation is followed by its row of the function table.
-#include "EmbeddedBackend.h"
-#include "EmbeddedShared.h"
+#include "oracle/EmbeddedBackend.h"
+#include "oracle/EmbeddedShared.h"
 
-#include "Values.h"
+#include "oracle/Values.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,7 +1,7 @@
 // What the embedded back end's source files share. Not part of the public interface.
 #pragma once
 
-#include "OracleTypes.h"
+#include "oracle/OracleTypes.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 // Creating and furnishing embedded installations.
-#include "Installer.h"
+#include "oracle/Installer.h"
 
-#include "EmbeddedBackend.h"
+#include "oracle/EmbeddedBackend.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 // key counters behind getSequence.
 #pragma once
 
-#include "OracleTypes.h"
+#include "oracle/OracleTypes.h"
 
 #include <QString>
 #include <QStringList>

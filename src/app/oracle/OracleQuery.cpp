@@ -1,10 +1,10 @@
 // Statements and row sources: SQL lines, variables, and the calls that
 // reach the session's back end.
-#include "OracleQuery.h"
+#include "oracle/OracleQuery.h"
 
-#include "Backend.h"
-#include "OracleSession.h"
-#include "Values.h"
+#include "oracle/Backend.h"
+#include "oracle/OracleSession.h"
+#include "oracle/Values.h"
 
 using namespace zvt::oracle;
 

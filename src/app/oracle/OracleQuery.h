@@ -6,7 +6,7 @@
 // Declared variables that the text does not use are ignored.
 #pragma once
 
-#include "OracleTypes.h"
+#include "oracle/OracleTypes.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The session: choosing the back end, logon, logoff, transactions, aliases.
-#include "OracleSession.h"
+#include "oracle/OracleSession.h"
 
-#include "Backend.h"
-#include "OracleQuery.h"
+#include "oracle/Backend.h"
+#include "oracle/OracleQuery.h"
 
 #include <QDir>
 #include <QFileInfo>

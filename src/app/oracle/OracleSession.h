@@ -6,7 +6,7 @@
 // commit or rollback, and a normal logoff (Connected = false) commits.
 #pragma once
 
-#include "OracleTypes.h"
+#include "oracle/OracleTypes.h"
 
 #include <QStringList>
 #include <memory>

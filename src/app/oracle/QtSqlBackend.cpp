@@ -2,9 +2,9 @@
 // else QODBC with Oracle's ODBC driver (a data source named like the alias,
 // or the driver named by ZVT_ODBC_DRIVER with the alias as DBQ). Oracle
 // itself does the SQL; this file only binds, fetches and reports.
-#include "Backend.h"
-#include "SqlAdapter.h"
-#include "Values.h"
+#include "oracle/Backend.h"
+#include "oracle/SqlAdapter.h"
+#include "oracle/Values.h"
 
 #include <QAtomicInteger>
 #include <QSqlDatabase>

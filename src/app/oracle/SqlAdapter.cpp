@@ -1,7 +1,7 @@
 // Oracle SQL to SQLite, on a token tree.
-#include "SqlAdapter.h"
+#include "oracle/SqlAdapter.h"
 
-#include "OracleTypes.h"
+#include "oracle/OracleTypes.h"
 
 #include <functional>
 

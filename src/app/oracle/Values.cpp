@@ -1,7 +1,7 @@
 // Oracle's conversions between text, numbers and dates.
-#include "Values.h"
+#include "oracle/Values.h"
 
-#include "DateText.h"
+#include "formats/DateText.h"
 
 #include <ctime>
 

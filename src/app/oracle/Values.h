@@ -7,7 +7,7 @@
 // are the wall-clock values the database holds.
 #pragma once
 
-#include "OracleTypes.h"
+#include "oracle/OracleTypes.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "runtime/CommandLine.h"
 
 #include <limits>
 

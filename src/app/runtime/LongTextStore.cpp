@@ -1,7 +1,7 @@
-#include "LongTextStore.h"
+#include "runtime/LongTextStore.h"
 
-#include "CodePage.h"
-#include "Paths.h"
+#include "codepage/CodePage.h"
+#include "runtime/Paths.h"
 
 #include <QFileInfo>
 

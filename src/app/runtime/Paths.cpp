@@ -1,7 +1,7 @@
-#include "Paths.h"
+#include "runtime/Paths.h"
 
-#include "CodePage.h"
-#include "FileWriteCalls.h"
+#include "codepage/CodePage.h"
+#include "runtime/FileWriteCalls.h"
 
 #include <QDir>
 #include <QFile>

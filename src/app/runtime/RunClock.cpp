@@ -1,4 +1,4 @@
-#include "RunClock.h"
+#include "runtime/RunClock.h"
 
 namespace zvt {
 

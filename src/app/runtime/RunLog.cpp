@@ -1,6 +1,6 @@
-#include "RunLog.h"
+#include "runtime/RunLog.h"
 
-#include "Paths.h"
+#include "runtime/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // the last successful runs by kind, which replication reads, and the quiet message.
 #pragma once
 
-#include "RunUi.h"
+#include "runtime/RunUi.h"
 
 #include <QList>
 #include <QString>

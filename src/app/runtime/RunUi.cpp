@@ -1,4 +1,4 @@
-#include "RunUi.h"
+#include "runtime/RunUi.h"
 
 #include <cstdio>
 

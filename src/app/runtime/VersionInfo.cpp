@@ -1,6 +1,6 @@
-#include "VersionInfo.h"
+#include "runtime/VersionInfo.h"
 
-#include "DateText.h"
+#include "formats/DateText.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "Zamenjave.h"
+#include "runtime/Zamenjave.h"
 
 namespace zvt {
 

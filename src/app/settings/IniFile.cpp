@@ -1,7 +1,7 @@
-#include "IniFile.h"
+#include "settings/IniFile.h"
 
-#include "CodePage.h"
-#include "Paths.h"
+#include "codepage/CodePage.h"
+#include "runtime/Paths.h"
 
 #include <QDir>
 #include <QFile>

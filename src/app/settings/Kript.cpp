@@ -1,6 +1,6 @@
-#include "Kript.h"
+#include "settings/Kript.h"
 
-#include "CodePage.h"
+#include "codepage/CodePage.h"
 
 namespace zvt {
 

@@ -10,7 +10,7 @@
 // characters as 60 hexadecimal digits (4 per character). Both forms read back exactly.
 #pragma once
 
-#include "IniFile.h"
+#include "settings/IniFile.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
-#include "Kript.h"
-#include "Paths.h"
+#include "settings/Kript.h"
+#include "runtime/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>

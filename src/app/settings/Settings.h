@@ -2,8 +2,8 @@
 // rule, writing them back, and the check that the transfer and log directories exist.
 #pragma once
 
-#include "IniFile.h"
-#include "RunUi.h"
+#include "settings/IniFile.h"
+#include "runtime/RunUi.h"
 
 #include <QProcessEnvironment>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "ColumnValues.h"
+#include "transfer/ColumnValues.h"
 
-#include "TransferContext.h"
-#include "TransferDbf.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
 
-#include "NumberText.h"
-#include "OracleQuery.h"
-#include "RunUi.h"
+#include "formats/NumberText.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/RunUi.h"
 
 #include <optional>
 

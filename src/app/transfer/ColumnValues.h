@@ -2,9 +2,9 @@
 // read from DBF text, and statement variables declared and bound by a column's type.
 #pragma once
 
-#include "LongTextStore.h"
-#include "OracleTypes.h"
-#include "XBase.h"
+#include "runtime/LongTextStore.h"
+#include "oracle/OracleTypes.h"
+#include "dbf/XBase.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,12 +1,12 @@
-#include "DbfCreation.h"
+#include "transfer/DbfCreation.h"
 
-#include "TransferContext.h"
+#include "transfer/TransferContext.h"
 
-#include "DateText.h"
-#include "OracleQuery.h"
-#include "Paths.h"
-#include "RunUi.h"
-#include "XBase.h"
+#include "formats/DateText.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/Paths.h"
+#include "runtime/RunUi.h"
+#include "dbf/XBase.h"
 
 namespace zvt::transfer {
 

@@ -1,11 +1,11 @@
-#include "KeyTranslation.h"
+#include "transfer/KeyTranslation.h"
 
-#include "TransferContext.h"
-#include "TransferDbf.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
 
-#include "CodePage.h"
-#include "OracleQuery.h"
-#include "RunUi.h"
+#include "codepage/CodePage.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/RunUi.h"
 
 namespace zvt::transfer {
 

@@ -7,7 +7,7 @@
 // and the code gives the local key.
 #pragma once
 
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <QHash>
 #include <QString>

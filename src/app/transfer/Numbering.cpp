@@ -1,9 +1,9 @@
-#include "Numbering.h"
+#include "transfer/Numbering.h"
 
-#include "TransferContext.h"
+#include "transfer/TransferContext.h"
 
-#include "OracleQuery.h"
-#include "RunUi.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/RunUi.h"
 
 namespace zvt::transfer {
 

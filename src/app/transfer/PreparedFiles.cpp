@@ -1,9 +1,9 @@
-#include "PreparedFiles.h"
+#include "transfer/PreparedFiles.h"
 
-#include "TransferContext.h"
-#include "TransferDbf.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
 
-#include "LongTextStore.h"
+#include "runtime/LongTextStore.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 // a kill, a write failure, a statement error or "Prekini" leaves the old files as they were.
 #pragma once
 
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <QList>
 #include <QPair>

@@ -1,11 +1,11 @@
-#include "RefreshRun.h"
+#include "transfer/RefreshRun.h"
 
-#include "TransferContext.h"
-#include "TransferDbf.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
 
-#include "DateText.h"
-#include "OracleSession.h"
-#include "RunUi.h"
+#include "formats/DateText.h"
+#include "oracle/OracleSession.h"
+#include "runtime/RunUi.h"
 
 #include <QDate>
 

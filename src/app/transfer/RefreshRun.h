@@ -17,11 +17,11 @@
 // done. A family with a transaction of its own (a parameter, a deletion) calls commitNow().
 #pragma once
 
-#include "ResultFile.h"
-#include "TransferProgress.h"
-#include "TransferRegistry.h"
+#include "transfer/ResultFile.h"
+#include "transfer/TransferProgress.h"
+#include "transfer/TransferRegistry.h"
 
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <QHash>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "ResultFile.h"
+#include "transfer/ResultFile.h"
 
-#include "FileWriteCalls.h"
-#include "Paths.h"
-#include "RunLog.h"
+#include "runtime/FileWriteCalls.h"
+#include "runtime/Paths.h"
+#include "runtime/RunLog.h"
 
-#include "CodePage.h"
+#include "codepage/CodePage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "TransferDbf.h"
+#include "transfer/TransferDbf.h"
 
-#include "TransferContext.h"
+#include "transfer/TransferContext.h"
 
-#include "CodePage.h"
-#include "OracleQuery.h"
-#include "Paths.h"
-#include "RunUi.h"
+#include "codepage/CodePage.h"
+#include "oracle/OracleQuery.h"
+#include "runtime/Paths.h"
+#include "runtime/RunUi.h"
 
 #include <QFileInfo>
 #include <QSet>

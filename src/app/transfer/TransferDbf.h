@@ -7,7 +7,7 @@
 // it belongs to, and never cuts or replaces a character silently.
 #pragma once
 
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "TransferRegistry.h"
+#include "transfer/TransferRegistry.h"
 
 namespace zvt::transfer {
 

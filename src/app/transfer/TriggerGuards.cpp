@@ -1,8 +1,8 @@
-#include "TriggerGuards.h"
+#include "transfer/TriggerGuards.h"
 
-#include "TransferContext.h"
+#include "transfer/TransferContext.h"
 
-#include "RunUi.h"
+#include "runtime/RunUi.h"
 
 #include <exception>
 

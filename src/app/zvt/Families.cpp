@@ -1,8 +1,8 @@
-#include "Families.h"
+#include "zvt/Families.h"
 
-#include "Catalogues.h"
-#include "Groups.h"
-#include "SplosneTabele.h"
+#include "catalogues/Catalogues.h"
+#include "groups/Groups.h"
+#include "general/SplosneTabele.h"
 
 namespace zvt {
 

@@ -1,7 +1,7 @@
 // Every transfer family of the program, registered in one call.
 #pragma once
 
-#include "TransferRegistry.h"
+#include "transfer/TransferRegistry.h"
 
 namespace zvt {
 

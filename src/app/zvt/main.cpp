@@ -6,14 +6,14 @@
 // standard error and questions take their default answer. Without parameters the desktop
 // window starts when a display is there and ZVT_BATCH is not set; otherwise such a start
 // says so and ends.
-#include "Allocator.h"
-#include "Cancel.h"
-#include "Desktop.h"
-#include "Families.h"
-#include "LoginDialog.h"
-#include "RunUi.h"
-#include "TransferRegistry.h"
-#include "ZvtRun.h"
+#include "oracle/Allocator.h"
+#include "core/Cancel.h"
+#include "desktop/Desktop.h"
+#include "zvt/Families.h"
+#include "core/LoginDialog.h"
+#include "runtime/RunUi.h"
+#include "transfer/TransferRegistry.h"
+#include "core/ZvtRun.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,10 +1,10 @@
-#include "DbfTool.h"
+#include "tools/zvt-dbf/DbfTool.h"
 
-#include "CodePage.h"
-#include "DbfCreation.h"
-#include "Paths.h"
-#include "Priprava.h"
-#include "XBase.h"
+#include "codepage/CodePage.h"
+#include "transfer/DbfCreation.h"
+#include "runtime/Paths.h"
+#include "general/Priprava.h"
+#include "dbf/XBase.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DbfTool.h"
+#include "tools/zvt-dbf/DbfTool.h"
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,7 @@
 // Creating embedded installations of the served system from the scripts in served/.
-#include "ServedInstaller.h"
+#include "tools/zvt-install/ServedInstaller.h"
 
-#include "Installer.h"
+#include "oracle/Installer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // Creates an embedded installation of the served system in DIR: the schemas VRBA, FAKTUR and
 // LUNA_UTIL (with VRBA2 and FAKTUR2 for the multi demo), optionally filled with demo data.
 // Exit status 0 when the installation was created, 1 when it was not.
-#include "ServedInstaller.h"
+#include "tools/zvt-install/ServedInstaller.h"
 
 #include <QCoreApplication>
 #include <QStringList>

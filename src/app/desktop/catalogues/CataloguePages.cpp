@@ -1,17 +1,17 @@
-#include "CataloguePages.h"
+#include "desktop/catalogues/CataloguePages.h"
 
-#include "ObrPreparationForm.h"
-#include "ObrRefreshForm.h"
-#include "PageFactory.h"
-#include "SksPreparationForm.h"
-#include "SksRefreshForm.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "desktop/catalogues/ObrPreparationForm.h"
+#include "desktop/catalogues/ObrRefreshForm.h"
+#include "desktop/main/PageFactory.h"
+#include "desktop/catalogues/SksPreparationForm.h"
+#include "desktop/catalogues/SksRefreshForm.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 
-#include "Catalogues.h"
-#include "LongTextStore.h"
-#include "Paths.h"
-#include "TransferContext.h"
+#include "catalogues/Catalogues.h"
+#include "runtime/LongTextStore.h"
+#include "runtime/Paths.h"
+#include "transfer/TransferContext.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // pages share: running the family's transfer from a page and the hidden "save" buttons.
 #pragma once
 
-#include "TransferProgress.h"
-#include "TransferRegistry.h"
+#include "transfer/TransferProgress.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QStringList>
 

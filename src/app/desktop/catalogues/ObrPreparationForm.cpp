@@ -1,11 +1,11 @@
-#include "ObrPreparationForm.h"
+#include "desktop/catalogues/ObrPreparationForm.h"
 
-#include "CataloguePages.h"
-#include "NapredekPrenosa.h"
-#include "TfmZVT.h"
+#include "desktop/catalogues/CataloguePages.h"
+#include "desktop/main/NapredekPrenosa.h"
+#include "desktop/main/TfmZVT.h"
 #include "ui_ObrPreparationForm.h"
 
-#include "Catalogues.h"
+#include "catalogues/Catalogues.h"
 
 namespace zvt::desktop {
 

@@ -2,7 +2,7 @@
 // page state; the preparation runs without it.
 #pragma once
 
-#include "PageFactory.h"
+#include "desktop/main/PageFactory.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
-#include "SksRefreshForm.h"
+#include "desktop/catalogues/SksRefreshForm.h"
 
-#include "CataloguePages.h"
-#include "NapredekPrenosa.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "desktop/catalogues/CataloguePages.h"
+#include "desktop/main/NapredekPrenosa.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 #include "ui_SksRefreshForm.h"
 #include "ui_TfmZVT.h"
 
-#include "Catalogues.h"
+#include "catalogues/Catalogues.h"
 
 namespace zvt::desktop {
 

@@ -2,7 +2,7 @@
 // state and the run's check box "samo pregled" and path field; the refresh runs without it.
 #pragma once
 
-#include "PageFactory.h"
+#include "desktop/main/PageFactory.h"
 
 #include <QWidget>
 

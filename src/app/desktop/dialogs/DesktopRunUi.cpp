@@ -1,7 +1,7 @@
-#include "DesktopRunUi.h"
+#include "desktop/dialogs/DesktopRunUi.h"
 
-#include "MessageDialog.h"
-#include "TfmResult.h"
+#include "desktop/dialogs/MessageDialog.h"
+#include "desktop/viewers/TfmResult.h"
 
 #include <QCoreApplication>
 

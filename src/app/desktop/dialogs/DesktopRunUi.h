@@ -2,7 +2,7 @@
 // of the transfer that runs on the current page.
 #pragma once
 
-#include "RunUi.h"
+#include "runtime/RunUi.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "MessageDialog.h"
+#include "desktop/dialogs/MessageDialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
-#include "SplosneStrani.h"
+#include "desktop/general/SplosneStrani.h"
 
-#include "Editors.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "editors/Editors.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 
-#include "SplosneTabele.h"
+#include "general/SplosneTabele.h"
 
 namespace zvt::desktop {
 

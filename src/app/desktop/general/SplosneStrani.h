@@ -2,8 +2,8 @@
 // "general" of the family's descriptor, and the structure editors.
 #pragma once
 
-#include "StranOsvezevanjaSplosnih.h"
-#include "StranPripraveSplosnih.h"
+#include "desktop/general/StranOsvezevanjaSplosnih.h"
+#include "desktop/general/StranPripraveSplosnih.h"
 
 namespace zvt::desktop {
 

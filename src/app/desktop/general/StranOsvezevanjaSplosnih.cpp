@@ -1,13 +1,13 @@
-#include "StranOsvezevanjaSplosnih.h"
+#include "desktop/general/StranOsvezevanjaSplosnih.h"
 
-#include "NapredekPrenosa.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "desktop/main/NapredekPrenosa.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 #include "ui_StranOsvezevanjaSplosnih.h"
 #include "ui_TfmZVT.h"
 
-#include "SplosneTabele.h"
-#include "TransferProgress.h"
+#include "general/SplosneTabele.h"
+#include "transfer/TransferProgress.h"
 
 #include <QFileDialog>
 #include <QHash>

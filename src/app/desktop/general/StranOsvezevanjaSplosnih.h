@@ -2,7 +2,7 @@
 // preparation page; the refresh runs without it.
 #pragma once
 
-#include "PageFactory.h"
+#include "desktop/main/PageFactory.h"
 
 #include <QWidget>
 

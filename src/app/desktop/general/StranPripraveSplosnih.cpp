@@ -1,14 +1,14 @@
-#include "StranPripraveSplosnih.h"
+#include "desktop/general/StranPripraveSplosnih.h"
 
-#include "NapredekPrenosa.h"
-#include "TfmDBF.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "desktop/main/NapredekPrenosa.h"
+#include "desktop/viewers/TfmDBF.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 #include "ui_StranPripraveSplosnih.h"
 #include "ui_TfmZVT.h"
 
-#include "SplosneTabele.h"
-#include "TransferProgress.h"
+#include "general/SplosneTabele.h"
+#include "transfer/TransferProgress.h"
 
 #include <QFileDialog>
 

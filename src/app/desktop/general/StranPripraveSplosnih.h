@@ -3,7 +3,7 @@
 // state's operations; the preparation runs without it.
 #pragma once
 
-#include "PageFactory.h"
+#include "desktop/main/PageFactory.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "GrupeStrani.h"
+#include "desktop/groups/GrupeStrani.h"
 
-#include "PageFactory.h"
-#include "StranPriprave023.h"
-#include "StranPripraveGrup.h"
-#include "TfmZVT.h"
+#include "desktop/main/PageFactory.h"
+#include "desktop/groups/StranPriprave023.h"
+#include "desktop/groups/StranPripraveGrup.h"
+#include "desktop/main/TfmZVT.h"
 
-#include "Groups.h"
+#include "groups/Groups.h"
 
 #include <QPlainTextEdit>
 

@@ -1,11 +1,11 @@
-#include "StranPriprave023.h"
+#include "desktop/groups/StranPriprave023.h"
 
-#include "GrupeStrani.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "desktop/groups/GrupeStrani.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 #include "ui_StranPriprave023.h"
 
-#include "Groups.h"
+#include "groups/Groups.h"
 
 namespace zvt::desktop {
 

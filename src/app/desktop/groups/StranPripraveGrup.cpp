@@ -1,13 +1,13 @@
-#include "StranPripraveGrup.h"
+#include "desktop/groups/StranPripraveGrup.h"
 
-#include "GrupeStrani.h"
-#include "NapredekPrenosa.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "desktop/groups/GrupeStrani.h"
+#include "desktop/main/NapredekPrenosa.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 #include "ui_StranPripraveGrup.h"
 
-#include "Groups.h"
-#include "TransferProgress.h"
+#include "groups/Groups.h"
+#include "transfer/TransferProgress.h"
 
 namespace zvt::desktop {
 

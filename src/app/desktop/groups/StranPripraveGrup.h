@@ -2,7 +2,7 @@
 // "Nadrejeni HCji" and "Pripravi". A thin form over GrupeState; the preparation runs without it.
 #pragma once
 
-#include "PageFactory.h"
+#include "desktop/main/PageFactory.h"
 
 #include <QWidget>
 

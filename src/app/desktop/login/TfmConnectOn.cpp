@@ -1,4 +1,4 @@
-#include "TfmConnectOn.h"
+#include "desktop/login/TfmConnectOn.h"
 
 #include "ui_TfmConnectOn.h"
 

@@ -4,7 +4,7 @@
 // itself 500 ms after the dialog appears.
 #pragma once
 
-#include "LoginDialog.h"
+#include "core/LoginDialog.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "NapredekPrenosa.h"
+#include "desktop/main/NapredekPrenosa.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

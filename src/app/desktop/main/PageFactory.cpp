@@ -1,4 +1,4 @@
-#include "PageFactory.h"
+#include "desktop/main/PageFactory.h"
 
 #include <QHash>
 

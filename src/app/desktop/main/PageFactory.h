@@ -18,7 +18,7 @@
 //      src/app/desktop/CMakeLists.txt.
 #pragma once
 
-#include "TransferRegistry.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QString>
 

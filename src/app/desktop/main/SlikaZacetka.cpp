@@ -1,4 +1,4 @@
-#include "SlikaZacetka.h"
+#include "desktop/main/SlikaZacetka.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "StranPrenosa.h"
+#include "desktop/main/StranPrenosa.h"
 
-#include "NapredekPrenosa.h"
-#include "TfmZVT.h"
-#include "ZvtRun.h"
+#include "desktop/main/NapredekPrenosa.h"
+#include "desktop/main/TfmZVT.h"
+#include "core/ZvtRun.h"
 #include "ui_StranPrenosa.h"
 
 namespace zvt::desktop {

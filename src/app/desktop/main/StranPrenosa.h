@@ -3,7 +3,7 @@
 // button and "Prekini". The transfer runs with the defaults of its command form.
 #pragma once
 
-#include "TransferRegistry.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
-#include "TfmZVT.h"
+#include "desktop/main/TfmZVT.h"
 
-#include "NapredekPrenosa.h"
-#include "OracleTypes.h"
-#include "PageFactory.h"
-#include "Paths.h"
-#include "SlikaZacetka.h"
-#include "StranPrenosa.h"
-#include "ZvtRun.h"
+#include "desktop/main/NapredekPrenosa.h"
+#include "oracle/OracleTypes.h"
+#include "desktop/main/PageFactory.h"
+#include "runtime/Paths.h"
+#include "desktop/main/SlikaZacetka.h"
+#include "desktop/main/StranPrenosa.h"
+#include "core/ZvtRun.h"
 #include "ui_TfmZVT.h"
 
 #include <QCloseEvent>

@@ -5,8 +5,8 @@
 // closing the window asks to cancel first.
 #pragma once
 
-#include "TransferProgress.h"
-#include "TransferRegistry.h"
+#include "transfer/TransferProgress.h"
+#include "transfer/TransferRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
-#include "DbfModel.h"
+#include "desktop/viewers/DbfModel.h"
 
-#include "CodePage.h"
+#include "codepage/CodePage.h"
 
 #include <QBrush>
 #include <QFont>

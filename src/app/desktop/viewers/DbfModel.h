@@ -5,7 +5,7 @@
 // markers of texts kept in the long-text store are shown, never edited.
 #pragma once
 
-#include "XBase.h"
+#include "dbf/XBase.h"
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
-#include "TfmDBF.h"
+#include "desktop/viewers/TfmDBF.h"
 
-#include "DbfModel.h"
+#include "desktop/viewers/DbfModel.h"
 #include "ui_TfmDBF.h"
 
 #include <QFileInfo>

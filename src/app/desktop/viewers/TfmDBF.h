@@ -3,8 +3,8 @@
 // The file stays open, and so locked against other programs, while the viewer is open.
 #pragma once
 
-#include "RunUi.h"
-#include "XBase.h"
+#include "runtime/RunUi.h"
+#include "dbf/XBase.h"
 
 #include <QDialog>
 

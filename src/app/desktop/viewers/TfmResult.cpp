@@ -1,6 +1,6 @@
-#include "TfmResult.h"
+#include "desktop/viewers/TfmResult.h"
 
-#include "Paths.h"
+#include "runtime/Paths.h"
 #include "ui_TfmResult.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // and "Izhod". A file above MaxVelikost is not loaded: the user is sent to a plain editor.
 #pragma once
 
-#include "RunUi.h"
+#include "runtime/RunUi.h"
 
 #include <QDialog>
 
