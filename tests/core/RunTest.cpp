@@ -14,6 +14,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <cstdio>
 
 using namespace zvt;
 using namespace zvt::test;
@@ -339,6 +340,85 @@ TEST_F(ProgramTest, TriggersLeftOffByAKilledRunGoOnAtTheNextLogin)
     }
     EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("PROŽILCI: VRBA  spet vklopljeni VRBA.BT_T1")))
         << log.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A preparation killed part-way leaves the transfer file it would have replaced as it was: the
+// rows go into a temporary beside it, which a kill leaves behind and the next preparation clears.
+TEST_F(ProgramTest, APreparationKilledPartWayKeepsTheOldFile)
+{
+    {
+        auto s = session();
+        TOracleQuery q(s.get());
+        q.SQL() << QStringLiteral("insert into t1 (id) values (:id)");
+        q.DeclareVariable(QStringLiteral("id"), otInteger);
+        for (int i = 1; i <= 60000; ++i) {
+            q.SetVariable(QStringLiteral("id"), i);
+            q.Execute();
+        }
+        s->Commit();
+    }
+    const QString dir = root + QStringLiteral("/prenos/");
+    QDir().mkpath(dir);
+    ASSERT_TRUE(writeTextFile(dir + QStringLiteral("T1.str"),
+                              {QStringLiteral("TABELA=VRBA.T1"), QStringLiteral("KLJUC=ID NUMBER"), QStringLiteral("STRUKTURA"),
+                               QStringLiteral("ID,,NUMBER,10,0,,,")}));
+    {
+        dbf::TXBase t;
+        ASSERT_TRUE(t.DBFCreate((dir + QStringLiteral("T1.DBF")).toStdString(), {"POPRAVI=C1", "ID=C10"}));
+        t.SetFilename((dir + QStringLiteral("T1.DBF")).toStdString());
+        t.Open();
+        t.Insert();
+        t.PutFieldByName("POPRAVI", "*");
+        t.PutFieldByName("ID", "7");
+        t.Post();
+        t.Close();
+    }
+    const QByteArray before = readBytes(dir + QStringLiteral("T1.DBF"));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZVT_BATCH"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZVT_CONFIG_DIR"), root + QStringLiteral("/cfg"));
+    env.insert(QStringLiteral("ZVT_DATABASES"), databases);
+    env.insert(QStringLiteral("HOME"), root);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(root);
+    p.start(QStringLiteral(ZVT_PROGRAM),
+            {QLatin1Char('@') + commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("PREPARE T1")}),
+             QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("ALL"), dir, root + QStringLiteral("/log/")});
+    ASSERT_TRUE(p.waitForStarted());
+    // Killed once the temporary holds at least 5,000 records (header 97 bytes, 12 bytes a record).
+    const QString temporary = dir + QStringLiteral("T1.DBF.zvt-tmp");
+    QElapsedTimer timer;
+    timer.start();
+    while (QFileInfo(temporary).size() < 97 + 5000 * 12 && timer.elapsed() < 60000 && !p.waitForFinished(5)) {
+    }
+    ASSERT_EQ(p.state(), QProcess::Running) << "the preparation ended before it could be killed";
+    const qint64 records = (QFileInfo(temporary).size() - 97) / 12;
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+    std::printf("killed at about %lld records of 60000\n", static_cast<long long>(records));
+    EXPECT_GE(records, 5000);
+    EXPECT_LT(records, 60000);
+    EXPECT_EQ(readBytes(dir + QStringLiteral("T1.DBF")), before);
+
+    // The next preparation runs to its end and replaces the file whole.
+    QString err;
+    EXPECT_EQ(zvt({QLatin1Char('@') + commandFile({QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("PREPARE T1")},
+                                                  QStringLiteral("again.txt")),
+                   QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("ALL"), dir, root + QStringLiteral("/log/")},
+                  &err),
+              0)
+        << err.toStdString();
+    dbf::TXBase t;
+    t.SetFilename((dir + QStringLiteral("T1.DBF")).toStdString());
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 60000);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
 }
 
 }  // namespace
