@@ -66,7 +66,8 @@ TfmZVT::TfmZVT(ZvtRun &run, const transfer::TransferRegistry &registry, QWidget 
         {m_ui->mmPripraviParametri, P, QStringLiteral("PARAM"), QStringLiteral("tabPripravaParametri"), false},
         {m_ui->mmGrupeaktivnosti, P, QStringLiteral("GRUPE"), QStringLiteral("tabPrGrupe"), false},
         {m_ui->mmPrPalete, P, QStringLiteral("PALETE"), QStringLiteral("tabPrPalete"), false},
-        // Analyses and the 023 groups are prepared as general tables, on pages of their own.
+        // The analyses and the 023 groups have preparation pages of their own, run from those
+        // pages only; in a command list PREPARE ANALIZEHC and PREPARE GRUPE023 name general tables.
         {m_ui->AnalizemedpodatkovPrip, P, {}, QStringLiteral("tabPrAnaMedHC"), false},
         {m_ui->mmpriprGrupe0231, P, {}, QStringLiteral("tabPripr023"), false},
     };
