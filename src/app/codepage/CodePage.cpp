@@ -25,7 +25,8 @@ QString describeCharacter(char32_t c)
 {
     const QString code = QStringLiteral("U+") + QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     const QString text = QString::fromUcs4(&c, 1);
-    const bool printable = c >= 0x20 && !(c >= 0x7f && c < 0xa0) && c != 0xfffd && text.at(0).isPrint();
+    // fromUcs4 drops a byte-order mark (U+FEFF): such a character has no text to show.
+    const bool printable = c >= 0x20 && !(c >= 0x7f && c < 0xa0) && c != 0xfffd && !text.isEmpty() && text.at(0).isPrint();
     return printable ? QStringLiteral("'%1' (%2)").arg(text, code) : code;
 }
 
@@ -329,10 +330,18 @@ bool CodePage::decode(QByteArrayView bytes, QString &out, CodePageError *error) 
 namespace {
 
 // The current code page is read on every conversion, so reading it takes no lock: it is an atomic
-// pointer to an owner that is never freed. Every page ever made current is kept for the life of
-// the process (it is set a handful of times), so a pointer read once stays valid.
+// pointer to an owner kept in `allSlots`. Every page ever made current is kept for the life of
+// the process (it is set a handful of times), so a pointer read once stays valid; the owners go
+// when the program ends.
 std::mutex setLock;
 std::atomic<const std::shared_ptr<const CodePage> *> currentSlot{nullptr};
+std::vector<std::unique_ptr<const std::shared_ptr<const CodePage>>> allSlots;
+
+const std::shared_ptr<const CodePage> *keep(std::shared_ptr<const CodePage> page)
+{
+    allSlots.push_back(std::make_unique<const std::shared_ptr<const CodePage>>(std::move(page)));
+    return allSlots.back().get();
+}
 
 const std::shared_ptr<const CodePage> &currentOwner()
 {
@@ -341,7 +350,7 @@ const std::shared_ptr<const CodePage> &currentOwner()
     std::lock_guard guard(setLock);
     if (const auto *slot = currentSlot.load(std::memory_order_acquire))
         return *slot;
-    const auto *slot = new std::shared_ptr<const CodePage>(std::make_shared<const CodePage>(QString::fromLatin1(CodePage::DefaultName)));
+    const auto *slot = keep(std::make_shared<const CodePage>(QString::fromLatin1(CodePage::DefaultName)));
     currentSlot.store(slot, std::memory_order_release);
     return *slot;
 }
@@ -359,7 +368,7 @@ bool CodePage::setCurrent(const QString &name, QString *error)
         return false;
     }
     std::lock_guard guard(setLock);
-    currentSlot.store(new std::shared_ptr<const CodePage>(std::move(candidate)), std::memory_order_release);
+    currentSlot.store(keep(std::move(candidate)), std::memory_order_release);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/Cancel.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -40,7 +41,8 @@ void watchInEventLoop(std::function<bool(int)> inEventLoop)
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto *notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read);
+    // Owned by the application, which deletes it when the program ends.
+    auto *notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, QCoreApplication::instance());
     auto *retry = new QTimer(notifier);
     retry->setInterval(100);
     QObject::connect(retry, &QTimer::timeout, notifier, [retry, inEventLoop] {
