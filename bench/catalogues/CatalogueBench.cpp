@@ -254,6 +254,8 @@ int main(int argc, char **argv)
 {
     oracle::tuneAllocatorForTransfers();
     QCoreApplication app(argc, argv);
+    // Each run's line as soon as it ends: a full-size SKS run takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int vrednosti = 100000, glav = 4, obrazcev = 10000;
     bool indeksi = true;
     QString mapa;
