@@ -44,33 +44,6 @@ SANITIZER_MARKS = ("AddressSanitizer", "UndefinedBehaviorSanitizer", "LeakSaniti
 # ---------------------------------------------------------------------------------------
 # Set-up
 
-def dbf_fields(path, detail):
-    """The DBF field specifications the structure editors give a structure file's table:
-    POPRAVI C(1) for an ordinary table, then one field per column."""
-    specs = [] if detail else ["POPRAVI=C1"]
-    cols = False
-    with open(path, encoding="cp1250", newline="") as f:
-        for line in f.read().replace("\r", "").split("\n"):
-            parts = line.split(",")
-            if cols and parts[0] != "":
-                name = parts[0].replace(" ", "").upper()
-                kind = parts[2].replace(" ", "").upper() if len(parts) > 2 else ""
-                length = int(parts[3] or 0) if len(parts) > 3 else 0
-                dec = int(parts[4] or 0) if len(parts) > 4 and parts[4].strip() else 0
-                if kind in ("INTEGER", "NUMBER"):
-                    spec = "C%d" % (length + (1 if dec else 0))
-                elif kind == "DATE":
-                    spec = "C19"
-                elif kind in ("CLOB", "LONG", "BLOB", "MEMO"):
-                    spec = "M10"
-                else:
-                    spec = "C%d" % length
-                specs.append("%s=%s" % (name, spec))
-            if "STRUKTURA" in line:
-                cols = True
-    return specs
-
-
 def column_kinds(path):
     """Column name -> Oracle type of a structure file (the kind of value a DBF field carries)."""
     kinds, cols = {}, False
@@ -120,8 +93,8 @@ def setup(work):
             continue
         shutil.copy(os.path.join(general, name), prenos)
         kinds[base] = column_kinds(os.path.join(general, name))
-        must([ZVT_DBF, "create", "--force", os.path.join(prenos, base + ".DBF")]
-             + dbf_fields(os.path.join(general, name), ext == ".mst"), env=env)
+        # The empty transfer file by the program's own rules (a .mst gets no POPRAVI).
+        must([ZVT_DBF, "create", "--force", "--structure", os.path.join(prenos, name)], env=env)
     prepare = os.path.join(root, "priprava.txt")
     write_command_file(prepare, ["CONNECT VRBA DEMO ZVTSOURCE", "PREPARE KA061GRP.mst,KR031ORG.mst",
                                  "PREPARE " + ",".join(REFRESHED)])
