@@ -9,6 +9,7 @@
 #pragma once
 
 #include "transfer/DbfCreation.h"
+#include "transfer/PreparedFiles.h"
 
 #include "dbf/XBase.h"
 
@@ -25,11 +26,6 @@ class TransferContext;
 }
 
 namespace zvt::catalogues {
-
-// The fields of the transfer file of `owner`.`table` (`quCol`, never through the schema
-// substitution); `longColumns` receives the VARCHAR2 columns wider than a DBF field.
-QList<transfer::tipDBFStruktura> dictionaryFields(transfer::TransferContext &ctx, const QString &owner, const QString &table,
-                                                  QSet<QString> *longColumns = nullptr);
 
 class CatalogueFiles {
 public:
@@ -57,14 +53,15 @@ public:
 
 private:
     struct File {
-        QString table, path, temporary;
+        QString table;
         QSet<QString> longColumns;
-        std::unique_ptr<dbf::TXBase> dbf;
+        dbf::TXBase *dbf = nullptr;
     };
     File *file(const QString &table);
 
     transfer::TransferContext &m_ctx;
     QString m_dir;
+    transfer::PreparedFiles m_prepared;
     std::vector<File> m_files;
     bool m_longTextsUsed = false;
 };

@@ -69,29 +69,48 @@ bool CreateDBFFromStructure(RunUi &ui, const QString &path, const QList<tipDBFSt
     return false;
 }
 
-bool generirajDBF(TransferContext &ctx, const QString &upor, const QString &tabela, const QString &dir)
+namespace {
+
+// The widest character field a DBF holds.
+constexpr int WidestCharacterField = 255;
+
+}  // namespace
+
+QList<tipDBFStruktura> dictionaryFields(TransferContext &ctx, const QString &owner, const QString &table, QSet<QString> *longColumns)
 {
-    QList<tipDBFStruktura> polja{{QStringLiteral("POPRAVI"), QStringLiteral("C"), 1, 0}};
+    QList<tipDBFStruktura> fields{{QStringLiteral("POPRAVI"), QStringLiteral("C"), 1, 0}};
     TOracleDataSet quCol(&ctx.session());
     quCol.SQL() << QStringLiteral("select * from all_tab_columns where owner=:upor and table_name=:tabela")
                 << QStringLiteral("order by column_id");
     quCol.DeclareVariable(QStringLiteral("upor"), otString);
     quCol.DeclareVariable(QStringLiteral("tabela"), otString);
-    quCol.SetVariable(QStringLiteral("upor"), upor);
-    quCol.SetVariable(QStringLiteral("tabela"), tabela);
+    quCol.SetVariable(QStringLiteral("upor"), owner);
+    quCol.SetVariable(QStringLiteral("tabela"), table);
     quCol.Open();
     while (!quCol.Eof()) {
-        const qint64 natancnost = quCol.FieldAsInteger(QStringLiteral("data_precision"));
-        const int dolzina = int(natancnost >= 1 ? natancnost : quCol.FieldAsInteger(QStringLiteral("data_length")));
-        polja << prirediTip(quCol.FieldAsString(QStringLiteral("column_name")), quCol.FieldAsString(QStringLiteral("data_type")),
-                            dolzina, int(quCol.FieldAsInteger(QStringLiteral("data_scale"))));
+        const qint64 precision = quCol.FieldAsInteger(QStringLiteral("data_precision"));
+        const int length = int(precision >= 1 ? precision : quCol.FieldAsInteger(QStringLiteral("data_length")));
+        const QString name = quCol.FieldAsString(QStringLiteral("column_name"));
+        const QString type = quCol.FieldAsString(QStringLiteral("data_type")).toUpper();
+        tipDBFStruktura f = prirediTip(name, type, length, int(quCol.FieldAsInteger(QStringLiteral("data_scale"))));
+        if (f.tip == QLatin1String("C") && f.dolzina > WidestCharacterField && type.startsWith(QLatin1String("VARCHAR"))) {
+            f.dolzina = WidestCharacterField;
+            if (longColumns)
+                longColumns->insert(name.toUpper());
+        }
+        fields << f;
         quCol.Next();
     }
     quCol.Close();
-    if (tabela.compare(QLatin1String("PR908CXR"), Qt::CaseInsensitive) == 0)
-        polja << tipDBFStruktura{QStringLiteral("CODE_055"), QStringLiteral("C"), 10, 0};
+    if (table.compare(QLatin1String("PR908CXR"), Qt::CaseInsensitive) == 0)
+        fields << tipDBFStruktura{QStringLiteral("CODE_055"), QStringLiteral("C"), 10, 0};
+    return fields;
+}
+
+bool generirajDBF(TransferContext &ctx, const QString &upor, const QString &tabela, const QString &dir)
+{
     return CreateDBFFromStructure(ctx.ui(), normalizirajMapo(dir.isEmpty() ? ctx.transferDir() : dir) + tabela + QStringLiteral(".DBF"),
-                                  polja);
+                                  dictionaryFields(ctx, upor, tabela));
 }
 
 QString TransferDBFName(const QString &name, bool detail)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace zvt {
@@ -34,6 +35,13 @@ QString createDbfFile(const QString &path, const QList<tipDBFStruktura> &entries
 // The same; on failure shows "Neuspešno kreiranje tabele:", the path and the reason, and gives
 // false.
 bool CreateDBFFromStructure(RunUi &ui, const QString &path, const QList<tipDBFStruktura> &entries);
+
+// The fields of the transfer file of `owner`.`table` from the dictionary (`quCol`, never through
+// the schema substitution): POPRAVI C(1) first, then every column; PR908CXR gets CODE_055 C(10)
+// last. A VARCHAR2 column wider than a DBF field becomes a field of 255 characters and is named
+// in `longColumns`: its longer texts travel through the long-text store.
+QList<tipDBFStruktura> dictionaryFields(TransferContext &ctx, const QString &owner, const QString &table,
+                                        QSet<QString> *longColumns = nullptr);
 
 // Creates "<dir><tabela>.DBF" (the transfer directory when `dir` is empty) for the whole table
 // `upor`.`tabela` from the dictionary: POPRAVI C(1) first, then every column; PR908CXR gets

@@ -71,6 +71,32 @@ dbf::TXBase *PreparedFiles::add(const QString &path, QString *error)
     return m_files.back().fresh.get();
 }
 
+dbf::TXBase *PreparedFiles::create(const QString &path, const QList<tipDBFStruktura> &fields, QString *error)
+{
+    File f;
+    f.path = path;
+    f.temporary = path + QStringLiteral(".zvt-tmp");
+    QFile::remove(f.temporary);  // left by a run that was killed
+    QString why = createDbfFile(f.temporary, fields);
+    if (why.isEmpty()) {
+        try {
+            f.fresh = std::make_unique<dbf::TXBase>();
+            f.fresh->SetFilename(f.temporary.toLocal8Bit().toStdString());
+            f.fresh->Open();
+        } catch (const std::exception &e) {
+            why = QString::fromLocal8Bit(e.what());
+        }
+    }
+    if (!why.isEmpty()) {
+        QFile::remove(f.temporary);
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    m_files.push_back(std::move(f));
+    return m_files.back().fresh.get();
+}
+
 void PreparedFiles::appendRow(dbf::TXBase &table, const QList<QPair<QString, QString>> &values)
 {
     for (const auto &p : values) {
@@ -86,7 +112,7 @@ void PreparedFiles::appendRow(dbf::TXBase &table, const QList<QPair<QString, QSt
     table.Post();
 }
 
-bool PreparedFiles::commit(const QString &dir, QString *error)
+bool PreparedFiles::commit(const QString &dir, QString *error, bool saveStore)
 {
     auto fail = [&](const QString &why) {
         if (error)
@@ -104,7 +130,7 @@ bool PreparedFiles::commit(const QString &dir, QString *error)
             return fail(QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(f.temporary, reason()));
     }
     LongTextStore &store = m_ctx.longTexts();
-    if (store.isLoaded()) {
+    if (saveStore && store.isLoaded()) {
         QString why;
         if (!store.SaveFileStringList(dir, &why))
             return fail(why);
@@ -113,7 +139,8 @@ bool PreparedFiles::commit(const QString &dir, QString *error)
         if (::rename(QFile::encodeName(f.temporary).constData(), QFile::encodeName(f.path).constData()) != 0)
             return fail(QStringLiteral("Napaka pri pisanju v: %1 (%2)").arg(f.path, reason()));
         f.temporary.clear();
-        f.old->Close();
+        if (f.old)
+            f.old->Close();
         syncPath(QFileInfo(f.path).absolutePath(), true);
     }
     m_files.clear();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "dbf/XBase.h"
+#include "transfer/DbfCreation.h"
 
 #include <QList>
 #include <QPair>
@@ -32,14 +33,18 @@ public:
     // Gives the temporary's table, or nullptr with `error` naming the file and the reason.
     dbf::TXBase *add(const QString &path, QString *error);
 
+    // A new transfer file `path` with `fields` (there need be no old one): gives the empty
+    // temporary's table, or nullptr with `error` giving the reason.
+    dbf::TXBase *create(const QString &path, const QList<tipDBFStruktura> &fields, QString *error);
+
     // Appends one record to `table` with the texts of `values` (field, text). Every value is
     // checked first, so a row that cannot travel whole does not travel at all (RowError).
     static void appendRow(dbf::TXBase &table, const QList<QPair<QString, QString>> &values);
 
-    // Puts the files in place: the long-text store of the transfer directory `dir` is saved
-    // first, when it was used. False with `error` when something could not be written; then
-    // the files that were not yet replaced keep their old contents.
-    bool commit(const QString &dir, QString *error);
+    // Puts the files in place: the long-text store is saved into `dir` first, when it is loaded
+    // and `saveStore` is set. False with `error` when something could not be written; then the
+    // files that were not yet replaced keep their old contents.
+    bool commit(const QString &dir, QString *error, bool saveStore = true);
     // Removes the temporaries; the old files stay as they were (also done on destruction).
     void abandon();
 
