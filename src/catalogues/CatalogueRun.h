@@ -8,6 +8,7 @@
 // and the log has one line per table with the family's label.
 #pragma once
 
+#include "transfer/ForwardingContext.h"
 #include "transfer/RefreshRun.h"
 #include "transfer/TransferContext.h"
 
@@ -60,45 +61,14 @@ private:
 };
 
 // The transfer context of a catalogue run: the caller's, with the dialogs shaped.
-class CatalogueContext : public transfer::TransferContext {
+class CatalogueContext : public transfer::ForwardingContext {
 public:
-    explicit CatalogueContext(transfer::TransferContext &inner) : m_inner(inner), m_ui(inner.ui()) {}
+    explicit CatalogueContext(transfer::TransferContext &inner) : ForwardingContext(inner), m_ui(inner.ui()) {}
     ShapedUi &shapedUi() { return m_ui; }
 
-    TOracleSession &session() override { return m_inner.session(); }
     RunUi &ui() override { return m_ui; }
-    transfer::TransferProgress &progress() override { return m_inner.progress(); }
-    QString transferDir() const override { return m_inner.transferDir(); }
-    void setTransferDir(const QString &dir) override { m_inner.setTransferDir(dir); }
-    QString user() const override { return m_inner.user(); }
-    QString currentTable() const override { return m_inner.currentTable(); }
-    void setCurrentTable(const QString &table) override { m_inner.setCurrentTable(table); }
-    bool checkBox(const QString &name) const override { return m_inner.checkBox(name); }
-    QString pathField(const QString &name) const override { return m_inner.pathField(name); }
-    bool unattended() const override { return m_inner.unattended(); }
-    bool cancelRequested() const override { return m_inner.cancelRequested(); }
-    void requestCancel() override { m_inner.requestCancel(); }
-    int stopSignal() const override { return m_inner.stopSignal(); }
-    bool replication() const override { return m_inner.replication(); }
-    bool autoPrepare() const override { return m_inner.autoPrepare(); }
-    QString lastCleanRun(const QString &kind) const override { return m_inner.lastCleanRun(kind); }
-    LongTextStore &longTexts() override { return m_inner.longTexts(); }
-    QString substitute(const QString &sql) const override { return m_inner.substitute(sql); }
-    void startClock() override { m_inner.startClock(); }
-    void writeJournalRow(const QString &kind, const QString &status) override { m_inner.writeJournalRow(kind, status); }
-    bool appendLogLines(const QStringList &lines) override { return m_inner.appendLogLines(lines); }
-    void markUnclean() override { m_inner.markUnclean(); }
-    bool switchTableTriggers(const QString &owner, const QString &table, const QString &action, QStringList *errors) override
-    {
-        return m_inner.switchTableTriggers(owner, table, action, errors);
-    }
-    void switchNamedTriggers(const QStringList &names, const QString &action, QStringList *errors) override
-    {
-        m_inner.switchNamedTriggers(names, action, errors);
-    }
 
 private:
-    transfer::TransferContext &m_inner;
     ShapedUi m_ui;
 };
 

@@ -11,6 +11,7 @@
 #include "catalogues/Catalogues.h"
 #include "runtime/LongTextStore.h"
 #include "runtime/Paths.h"
+#include "transfer/ForwardingContext.h"
 #include "transfer/TransferContext.h"
 
 #include <QFileDialog>
@@ -35,50 +36,18 @@ LastLogLines &memo(TfmZVT &window)
 }
 
 // The run's context, with the log lines the transfer appends noted on the way.
-class LogNotingContext : public transfer::TransferContext {
+class LogNotingContext : public transfer::ForwardingContext {
 public:
-    LogNotingContext(transfer::TransferContext &inner, QStringList &lines) : m_inner(inner), m_lines(lines) {}
+    LogNotingContext(transfer::TransferContext &inner, QStringList &lines) : ForwardingContext(inner), m_lines(lines) {}
 
-    TOracleSession &session() override { return m_inner.session(); }
-    RunUi &ui() override { return m_inner.ui(); }
-    transfer::TransferProgress &progress() override { return m_inner.progress(); }
-    QString transferDir() const override { return m_inner.transferDir(); }
-    void setTransferDir(const QString &dir) override { m_inner.setTransferDir(dir); }
-    QString user() const override { return m_inner.user(); }
-    QString currentTable() const override { return m_inner.currentTable(); }
-    void setCurrentTable(const QString &table) override { m_inner.setCurrentTable(table); }
-    bool checkBox(const QString &name) const override { return m_inner.checkBox(name); }
-    QString pathField(const QString &name) const override { return m_inner.pathField(name); }
-    bool unattended() const override { return m_inner.unattended(); }
-    bool cancelRequested() const override { return m_inner.cancelRequested(); }
-    void requestCancel() override { m_inner.requestCancel(); }
-    int stopSignal() const override { return m_inner.stopSignal(); }
-    bool replication() const override { return m_inner.replication(); }
-    bool autoPrepare() const override { return m_inner.autoPrepare(); }
-    QString lastCleanRun(const QString &kind) const override { return m_inner.lastCleanRun(kind); }
-    LongTextStore &longTexts() override { return m_inner.longTexts(); }
-    QString substitute(const QString &sql) const override { return m_inner.substitute(sql); }
-    void initLogParameters() override { m_inner.initLogParameters(); }
-    void startClock() override { m_inner.startClock(); }
-    void writeJournalRow(const QString &kind, const QString &status) override { m_inner.writeJournalRow(kind, status); }
     bool appendLogLines(const QStringList &lines) override
     {
         // The memo holds the lines of the last refresh, whether the log took them or not.
         m_lines = lines;
-        return m_inner.appendLogLines(lines);
-    }
-    void markUnclean() override { m_inner.markUnclean(); }
-    bool switchTableTriggers(const QString &owner, const QString &table, const QString &action, QStringList *errors) override
-    {
-        return m_inner.switchTableTriggers(owner, table, action, errors);
-    }
-    void switchNamedTriggers(const QStringList &names, const QString &action, QStringList *errors) override
-    {
-        m_inner.switchNamedTriggers(names, action, errors);
+        return ForwardingContext::appendLogLines(lines);
     }
 
 private:
-    transfer::TransferContext &m_inner;
     QStringList &m_lines;
 };
 
