@@ -37,7 +37,11 @@ dbf::TXBase *CatalogueFiles::create(const QString &table)
     const QString path = najdiPot(m_dir + table + QStringLiteral(".DBF"));
     QString why;
     try {
-        f.dbf = m_prepared.create(path, dictionaryFields(m_ctx, QStringLiteral("VRBA"), table, &f.longColumns), &why);
+        const QList<tipDBFStruktura> fields = dictionaryFields(m_ctx, QStringLiteral("VRBA"), table, &f.longColumns);
+        for (const tipDBFStruktura &field : fields)
+            if (field.tip == QLatin1String("M"))
+                f.memoColumns.insert(field.polje.toUpper());
+        f.dbf = m_prepared.create(path, fields, &why);
     } catch (const EOracleError &e) {
         why = e.Message();
     }
@@ -55,10 +59,11 @@ void CatalogueFiles::appendRow(const QString &table, const QString &sourceKey, Q
     if (!f)
         throw RowError(table + QStringLiteral(": datoteka ni pripravljena"));
     for (auto &p : values) {
-        if (!f->longColumns.contains(p.first.toUpper()))
+        const bool memo = f->memoColumns.contains(p.first.toUpper());
+        if (!memo && !f->longColumns.contains(p.first.toUpper()))
             continue;
-        const LongTextStore::Result r =
-            m_ctx.longTexts().ShraniLongText(table + p.first.toUpper() + sourceKey, p.second, LongTextField::Character);
+        const LongTextStore::Result r = m_ctx.longTexts().ShraniLongText(
+            table + p.first.toUpper() + sourceKey, p.second, memo ? LongTextField::Memo : LongTextField::Character, memo);
         if (!r.ok)
             throw RowError(p.first + QStringLiteral(": ") + r.error);
         m_longTextsUsed = true;

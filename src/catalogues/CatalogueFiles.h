@@ -5,7 +5,8 @@
 //
 // A VARCHAR2 column wider than a DBF field becomes a field of 255 characters; its texts of 256
 // characters and more travel through the long-text store under the table, the column and the
-// row's source key.
+// row's source key. Memo and CLOB columns (M fields) always travel through the store, whatever
+// their length, so that the field holds only the marker.
 #pragma once
 
 #include "transfer/DbfCreation.h"
@@ -55,6 +56,7 @@ private:
     struct File {
         QString table;
         QSet<QString> longColumns;
+        QSet<QString> memoColumns;
         dbf::TXBase *dbf = nullptr;
     };
     File *file(const QString &table);

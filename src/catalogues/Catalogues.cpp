@@ -38,8 +38,21 @@ void registerCatalogues(TransferRegistry &registry)
     obr.refresh = [o](TransferContext &ctx, const TransferRequest &) { return catalogues::osveziObrazce(ctx, o->osvezitev); };
     registry.add(std::move(obr));
 
-    registry.add(family("PARAM", true, "cbOsveziParametri", ""));
-    registry.add(family("ANALIZEHC", false, "cbAHCTest", "edPotOBR"));
+    FamilyDescriptor par = family("PARAM", true, "cbOsveziParametri", "");
+    auto parState = std::make_shared<ParState>();
+    par.state = parState;
+    ParState *p = parState.get();
+    par.prepare = [p](TransferContext &ctx, const TransferRequest &) { return catalogues::pripraviParametre(ctx, p->priprava); };
+    par.refresh = [p](TransferContext &ctx, const TransferRequest &) { return catalogues::osveziParametre(ctx, p->osvezitev); };
+    registry.add(std::move(par));
+
+    // PREPARE ANALIZEHC names a general table: the analyses are prepared from their page only.
+    FamilyDescriptor ana = family("ANALIZEHC", false, "cbAHCTest", "edPotOBR");
+    auto anaState = std::make_shared<AnaState>();
+    ana.state = anaState;
+    AnaState *a = anaState.get();
+    ana.refresh = [a](TransferContext &ctx, const TransferRequest &) { return catalogues::osveziAnalize(ctx, a->osvezitev); };
+    registry.add(std::move(ana));
     registry.add(family("PALETE", true, "", "edPotOBR"));
 }
 

@@ -3,7 +3,9 @@
 // a general table) and palettes (PALETE).
 #pragma once
 
+#include "catalogues/Analize.h"
 #include "catalogues/Obrazci.h"
+#include "catalogues/Parametri.h"
 #include "catalogues/Sifranti.h"
 #include "transfer/TransferRegistry.h"
 
@@ -19,6 +21,18 @@ struct SksState : transfer::FamilyState {
 struct ObrState : transfer::FamilyState {
     catalogues::ObrPreparationPage priprava;
     catalogues::ObrRefreshPage osvezitev;
+};
+
+// The pages of the parameters, kept between runs.
+struct ParState : transfer::FamilyState {
+    catalogues::ParPreparationPage priprava;
+    catalogues::ParRefreshPage osvezitev;
+};
+
+// The pages of the medical-data analyses, kept between runs.
+struct AnaState : transfer::FamilyState {
+    catalogues::AnaPreparationPage priprava;
+    catalogues::AnaRefreshPage osvezitev;
 };
 
 // Registers every catalogue family; one whose transfers are not built yet is registered without

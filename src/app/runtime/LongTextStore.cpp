@@ -76,7 +76,7 @@ qsizetype LongTextStore::removeKeysStartingWith(const QString &prefix, const std
 }
 
 LongTextStore::Result LongTextStore::ShraniLongText(const QString &AKeyCode, const QString &AValue,
-                                                    LongTextField AFieldType)
+                                                    LongTextField AFieldType, bool always)
 {
     Result r;
     r.value = AValue;
@@ -97,6 +97,7 @@ LongTextStore::Result LongTextStore::ShraniLongText(const QString &AKeyCode, con
     case LongTextField::Other:
         return r;
     }
+    store = store || always;
     QString loadError;
     if (!ensureLoaded(&loadError))
         return {false, {}, loadError};

@@ -53,8 +53,9 @@ public:
     // read back as a marker, and a memo value that starts with a blank (a memo field is
     // right-aligned), are stored too, whatever their length. Other field kinds pass
     // unchanged. Fails for a key the store file cannot hold ("=", a line break, empty) and
-    // for a text Windows-1250 cannot hold.
-    Result ShraniLongText(const QString &AKeyCode, const QString &AValue, LongTextField AFieldType);
+    // for a text Windows-1250 cannot hold. With `always`, a text of any length is stored and
+    // gives the marker (a family whose column always travels through the store).
+    Result ShraniLongText(const QString &AKeyCode, const QString &AValue, LongTextField AFieldType, bool always = false);
 
     // The text for the DBF value `AValue`: a memo value ending in "MEMOSAVE" and a character
     // value equal to "MEMO_SAVEDINFILE" are replaced by the entry under the key; a marker
