@@ -1,5 +1,6 @@
 #include "groups/GroupPreparation.h"
 
+#include "groups/ColumnWidths.h"
 #include "groups/GroupInit.h"
 
 #include "transfer/DbfCreation.h"
@@ -38,8 +39,6 @@ struct FileLayout {
 
 constexpr int StampWidth = 19;   // the DATIPL text, which xgo61grp carries whole
 constexpr int UserWidth = 30;
-constexpr int LongTextWidth = 255;
-constexpr int UnboundedNumberWidth = 40;
 
 const QList<FileLayout> &layouts()
 {
@@ -82,63 +81,6 @@ QString fieldName(const QString &spec)
     const qsizetype i = spec.indexOf(QRegularExpression(QStringLiteral("[=:]")));
     return i < 0 ? spec : spec.left(i);
 }
-
-// The widths of the source columns, read once from the dictionary of the served schema.
-class ColumnWidths {
-public:
-    explicit ColumnWidths(TransferContext &ctx) : m_ctx(ctx)
-    {
-        const QString s = ctx.substitute(QStringLiteral("vrba.x"));
-        m_owner = s.left(s.indexOf(QLatin1Char('.'))).toUpper();
-    }
-
-    // The width of `table`.`column` as a character field: numbers by their precision, one
-    // place for a sign and one for the point when they have decimals. 0 with `error` when
-    // the dictionary does not know the column.
-    int width(const QString &table, const QString &column, QString *error)
-    {
-        if (!m_read.contains(table))
-            read(table);
-        const auto it = m_widths.constFind(table + QLatin1Char('.') + column);
-        if (it == m_widths.constEnd()) {
-            *error = QStringLiteral("stolpca %1.%2.%3 ni v slovarju baze").arg(m_owner, table, column);
-            return 0;
-        }
-        return *it;
-    }
-
-private:
-    void read(const QString &table)
-    {
-        m_read.insert(table);
-        TOracleDataSet quCol(&m_ctx.session());
-        quCol.SQL() << QStringLiteral("select * from all_tab_columns where owner=:upor and table_name=:tabela");
-        quCol.BindVariable(QStringLiteral("upor"), otString, m_owner);
-        quCol.BindVariable(QStringLiteral("tabela"), otString, table);
-        quCol.Open();
-        while (!quCol.Eof()) {
-            const QString type = quCol.FieldAsString(QStringLiteral("data_type")).toUpper();
-            int w;
-            if (type == QLatin1String("NUMBER") || type == QLatin1String("INTEGER") || type == QLatin1String("FLOAT")) {
-                const int precision = int(quCol.FieldAsInteger(QStringLiteral("data_precision")));
-                const int scale = int(quCol.FieldAsInteger(QStringLiteral("data_scale")));
-                w = precision >= 1 ? precision + 1 + (scale > 0 ? 1 : 0) : UnboundedNumberWidth;
-            } else if (type == QLatin1String("DATE") || type.startsWith(QLatin1String("TIMESTAMP"))) {
-                w = StampWidth;
-            } else {
-                w = qMin(int(quCol.FieldAsInteger(QStringLiteral("data_length"))), LongTextWidth);
-            }
-            m_widths.insert(table + QLatin1Char('.') + quCol.FieldAsString(QStringLiteral("column_name")).toUpper(), qMax(w, 1));
-            quCol.Next();
-        }
-        quCol.Close();
-    }
-
-    TransferContext &m_ctx;
-    QString m_owner;
-    QSet<QString> m_read;
-    QHash<QString, int> m_widths;
-};
 
 // The fields of a missing transfer file: POPRAVI C(1) first, every field of character type.
 bool layoutFields(ColumnWidths &widths, const FileLayout &layout, QList<tipDBFStruktura> &out, QString *error)

@@ -1,5 +1,7 @@
 #include "groups/Groups.h"
 
+#include "groups/Groups023.h"
+
 namespace zvt {
 
 using namespace transfer;
@@ -22,6 +24,9 @@ void registerGroups(TransferRegistry &registry)
     grupe023.refreshes = true;
     grupe023.pathField = QStringLiteral("edPotOBR");
     grupe023.page = grupe023.item;
+    // The 023 pages keep their text in the groups' state.
+    grupe023.state = state;
+    grupe023.refresh = [](TransferContext &ctx, const TransferRequest &r) { return groups::osveziGrupe023(ctx, r); };
     registry.add(grupe023);
 }
 

@@ -1,5 +1,6 @@
 // The group families as the command lists and the desktop know them: groups and activities
-// (GRUPE) and the 023 groups (GRUPE023, refreshed only; prepared as a general table).
+// (GRUPE) and the 023 groups (GRUPE023: REFRESH runs the 023 refresh; the 023 preparation runs
+// only from its page, so PREPARE GRUPE023 names a general table).
 #pragma once
 
 #include "groups/GroupPreparation.h"

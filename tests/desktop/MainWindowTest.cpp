@@ -9,6 +9,7 @@
 #include "general/Priprava.h"
 #include "tools/zvt-install/ServedInstaller.h"
 #include "desktop/general/SplosneStrani.h"
+#include "desktop/groups/StranPriprave023.h"
 #include "general/SplosneTabele.h"
 #include "desktop/main/StranPrenosa.h"
 #include "desktop/login/TfmConnectOn.h"
@@ -435,12 +436,14 @@ void MainWindowTest::splosneStrani()
         QVERIFY(!pr->ui()->btDBFPregled->isVisible());
     }
 
-    // The analyses and the 023 groups, prepared as general tables on pages of their own, are
-    // not built: they never get the general page.
-    for (QAction *a : {okno.ui()->AnalizemedpodatkovPrip, okno.ui()->mmpriprGrupe0231}) {
-        a->trigger();
-        QVERIFY(e.ui.pokazano(a->text().remove(QLatin1Char('&')) + QStringLiteral(": ta del v tej izdaji ZVT še ni izdelan.")));
-    }
+    // The analyses, prepared on a page of their own, are not built: they never get the general
+    // page. The 023 groups' item shows their own page, also before any other groups page.
+    QAction *analize = okno.ui()->AnalizemedpodatkovPrip;
+    analize->trigger();
+    QVERIFY(e.ui.pokazano(analize->text().remove(QLatin1Char('&')) + QStringLiteral(": ta del v tej izdaji ZVT še ni izdelan.")));
+    okno.ui()->mmpriprGrupe0231->trigger();
+    QVERIFY(qobject_cast<StranPriprave023 *>(okno.trenutnaStran()));
+    QCOMPARE(okno.trenutnaStran()->objectName(), QStringLiteral("tabPripr023"));
 }
 
 namespace {

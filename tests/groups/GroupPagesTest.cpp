@@ -2,9 +2,11 @@
 // as it stands, and the 023 text kept in a file of its own.
 #include "GroupsFixture.h"
 
+#include "desktop/groups/Groups023RefreshForm.h"
 #include "desktop/groups/StranPriprave023.h"
 #include "desktop/groups/StranPripraveGrup.h"
 #include "desktop/main/TfmZVT.h"
+#include "ui_Groups023RefreshForm.h"
 #include "ui_StranPriprave023.h"
 #include "ui_StranPripraveGrup.h"
 #include "ui_TfmZVT.h"
@@ -18,6 +20,7 @@
 namespace zvt::test {
 namespace {
 
+using desktop::Groups023RefreshForm;
 using desktop::StranPriprave023;
 using desktop::StranPripraveGrup;
 using desktop::TfmZVT;
@@ -86,6 +89,57 @@ TEST_F(GroupPagesTest, PreparePageAnd023Page)
     EXPECT_EQ(file, (QStringList{QStringLiteral("G1"), QString(), QStringLiteral("G2")}));
     ASSERT_TRUE(readTextLines(prenos + QStringLiteral("xg_grupe.str"), file));
     EXPECT_EQ(file, (QStringList{QStringLiteral("###"), QStringLiteral("INT")}));
+    okno.close();
+}
+
+TEST_F(GroupPagesTest, The023PagesPrepareAndRefresh)
+{
+    copyDemoTexts();
+    {
+        ZvtRun &r = prijava(QStringLiteral("SOURCE"));
+        r.pAutomatika = false;
+        TfmZVT okno(r, *registry);
+        okno.omogociMenije(true);
+        okno.show();
+        // Its menu item reaches the 023 page directly, before any other groups page.
+        okno.ui()->mmpriprGrupe0231->trigger();
+        auto *s023 = dynamic_cast<StranPriprave023 *>(okno.stran(QStringLiteral("tabPripr023")));
+        ASSERT_NE(s023, nullptr) << ui.messages.join('\n').toStdString();
+        EXPECT_EQ(okno.trenutnaStran(), s023);
+        EXPECT_EQ(s023->ui()->meGrupInit023->toPlainText(), QStringLiteral("XG1\nG2"));
+        s023->ui()->btPripravi023->click();
+        EXPECT_TRUE(ui.messages.contains(QStringLiteral("KONČANA PRIPRAVA GRUP 023!"))) << ui.messages.join('\n').toStdString();
+        EXPECT_EQ(column(QStringLiteral("xgk23grp"), QStringLiteral("CODE_023")), QStringLiteral("G1,XG1,G2"));
+        okno.close();
+    }
+    run.reset();
+    ui.messages.clear();
+
+    ZvtRun &r = prijava(QStringLiteral("TARGET"));
+    r.pAutomatika = false;
+    TfmZVT okno(r, *registry);
+    okno.omogociMenije(true);
+    okno.show();
+    okno.ui()->mmGrupe023->trigger();
+    auto *stran = dynamic_cast<Groups023RefreshForm *>(okno.stran(QStringLiteral("TabOsvezi023")));
+    ASSERT_NE(stran, nullptr) << ui.messages.join('\n').toStdString();
+    EXPECT_EQ(okno.trenutnaStran(), stran);
+    EXPECT_EQ(stran->ui()->led023->text(), QStringLiteral("KA023GRO"));
+    stran->ui()->btOsvezi023->click();
+    const auto *u = stran->ui();
+    struct Box {
+        QLineEdit *edit;
+        const char *text;
+    };
+    for (const Box &b : {Box{u->ed023Vseh, "3"}, Box{u->ed023Novih, "1"}, Box{u->ed023Popr, "2"}, Box{u->ed023Nap, ""},
+                         Box{u->edPo011Vseh, "5"}, Box{u->edPo011Novih, "2"}, Box{u->edPo011Popr, "1"}, Box{u->edPo011Nap, "2"},
+                         Box{u->edPo023Vseh, "3"}, Box{u->edPo023Novih, "1"}, Box{u->edPo023Popr, ""}, Box{u->edPo023Nap, "1"}})
+        EXPECT_EQ(b.edit->text(), QLatin1String(b.text)) << b.edit->objectName().toStdString();
+    // Boxes for the missing codes of links in use; no line in the memo, so the closing message.
+    EXPECT_TRUE(ui.messages.contains(QStringLiteral("NAPAKA : NE OBSTAJA HC HC-GIN")));
+    EXPECT_TRUE(ui.messages.contains(QStringLiteral("NAPAKA : NE OBSTAJA STORITEV K0302")));
+    EXPECT_TRUE(ui.messages.contains(QStringLiteral("KONEC osveževanja GRUP !")));
+    screenshot(okno, "groups-023-refresh.png");
     okno.close();
 }
 

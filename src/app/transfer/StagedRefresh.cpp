@@ -36,6 +36,11 @@ qint64 StagedRefresh::count(const QString &table, Counter role)
     return v;
 }
 
+qint64 StagedRefresh::countQuietly(const QString &table, Counter role)
+{
+    return ++m_counters[key(table, role)];
+}
+
 qint64 StagedRefresh::counterValue(const QString &table, Counter role) const
 {
     return m_counters.value(key(table, role), 0);

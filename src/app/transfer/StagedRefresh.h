@@ -38,6 +38,8 @@ public:
 
     // Adds one to counter `role` of stage `table` and shows it; gives the new value.
     qint64 count(const QString &table, Counter role);
+    // The same without showing it: the page shows the figure with the next count that shows.
+    qint64 countQuietly(const QString &table, Counter role);
     qint64 counterValue(const QString &table, Counter role) const;
     // As the page shows it: empty when the counter never counted.
     QString counterText(const QString &table, Counter role) const;

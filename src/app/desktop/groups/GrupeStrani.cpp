@@ -1,5 +1,6 @@
 #include "desktop/groups/GrupeStrani.h"
 
+#include "desktop/groups/Groups023RefreshForm.h"
 #include "desktop/main/PageFactory.h"
 #include "desktop/groups/StranPriprave023.h"
 #include "desktop/groups/StranPripraveGrup.h"
@@ -33,14 +34,16 @@ void registerGroupPages()
                      auto grupe = std::dynamic_pointer_cast<GrupeState>(d.state);
                      if (!grupe || smer != transfer::Direction::Prepare)
                          return nullptr;
-                     // The 023 page shares the groups' state; its menu item names no family
-                     // (its "Pripravi" prepares a general table), so it joins the window with
-                     // the groups page and loads its file each time it is shown.
-                     if (!okno.stran(QStringLiteral("tabPripr023"))) {
-                         auto *s023 = new StranPriprave023(okno, grupe);
-                         okno.dodajStran(QStringLiteral("tabPripr023"), s023, [s023] { s023->mmpriprGrupe0231Click(); });
-                     }
                      return new StranPripraveGrup(okno, std::move(grupe));
+                 });
+    // The 023 pages: the preparation over the groups' state (its menu item reaches it
+    // directly), the refresh over the registered GRUPE023 refresh.
+    registerPage(QStringLiteral("GRUPE023"),
+                 [](TfmZVT &okno, const transfer::FamilyDescriptor &d, transfer::Direction smer) -> QWidget * {
+                     if (smer == transfer::Direction::Refresh)
+                         return new Groups023RefreshForm(okno);
+                     auto grupe = std::dynamic_pointer_cast<GrupeState>(d.state);
+                     return grupe ? new StranPriprave023(okno, std::move(grupe)) : nullptr;
                  });
 }
 

@@ -69,7 +69,7 @@ TfmZVT::TfmZVT(ZvtRun &run, const transfer::TransferRegistry &registry, QWidget 
         // The analyses and the 023 groups have preparation pages of their own, run from those
         // pages only; in a command list PREPARE ANALIZEHC and PREPARE GRUPE023 name general tables.
         {m_ui->AnalizemedpodatkovPrip, P, {}, QStringLiteral("tabPrAnaMedHC"), false},
-        {m_ui->mmpriprGrupe0231, P, {}, QStringLiteral("tabPripr023"), false},
+        {m_ui->mmpriprGrupe0231, P, {}, QStringLiteral("tabPripr023"), false, false, QStringLiteral("GRUPE023")},
     };
     povezi();
 
@@ -168,6 +168,14 @@ const transfer::FamilyDescriptor *TfmZVT::druzina(const PostavkaMenija &p) const
 
 QWidget *TfmZVT::ustvariStran(const PostavkaMenija &p)
 {
+    if (!p.pageFamily.isEmpty()) {
+        const transfer::FamilyDescriptor *d = m_registry.byItem(p.pageFamily);
+        const PageFactory *f = d ? findPageFactory(d->page) : nullptr;
+        QWidget *s = f ? (*f)(*this, *d, p.smer) : nullptr;
+        if (s)
+            dodajStran(p.stran, s);
+        return s;
+    }
     const transfer::FamilyDescriptor *d = druzina(p);
     if (!d || !(p.smer == transfer::Direction::Refresh ? d->refresh : d->prepare))
         return nullptr;

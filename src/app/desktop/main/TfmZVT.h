@@ -93,6 +93,9 @@ private:
         QString stran;     // the page it shows
         bool inicializiraj;  // runs the log-parameter initialisation first
         bool splosne = false;  // the general tables' own page (not one prepared as general tables)
+        // A family whose page factory makes the page although the family has no transfer in
+        // this direction (the 023 preparation runs from its page only).
+        QString pageFamily;
     };
 
     void povezi();

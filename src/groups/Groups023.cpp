@@ -1,0 +1,607 @@
+#include "groups/Groups023.h"
+
+#include "groups/ColumnWidths.h"
+#include "groups/GroupInit.h"
+#include "groups/GroupStamps.h"
+
+#include "transfer/BoundValues.h"
+#include "transfer/DbfCreation.h"
+#include "transfer/PreparedFiles.h"
+#include "transfer/StagedRefresh.h"
+#include "transfer/TransferContext.h"
+#include "transfer/TransferDbf.h"
+#include "transfer/TransferProgress.h"
+
+#include "dbf/XBase.h"
+#include "oracle/OracleQuery.h"
+#include "oracle/OracleSession.h"
+#include "oracle/OracleTypes.h"
+#include "runtime/Paths.h"
+#include "runtime/RunUi.h"
+
+#include <QFileInfo>
+
+#include <array>
+#include <memory>
+
+namespace zvt::groups {
+
+using namespace transfer;
+
+namespace {
+
+// One field of a 023 transfer file. `source` ("TABLE.COLUMN") gives the width of a file that
+// has to be created; without it the field is `width` wide.
+struct Field023 {
+    const char *name;
+    const char *source;
+    int width;
+    bool integer;  // a numeric field, written from the column's integer value
+};
+
+struct File023 {
+    const char *name;
+    const char *label;  // the table, as the counters and the summary name it
+    QList<Field023> fields;
+};
+
+constexpr int StampWidth = 19;
+constexpr int UserWidth = 30;
+
+const std::array<File023, 3> &files023()
+{
+    static const std::array<File023, 3> f{{
+        {"xgk23grp", "KA023GRP",
+         {{"SIFRA023", "KA023GRP.SIFRA023", 0, true},
+          {"CODE_023", "KA023GRP.CODE_023", 0, false},
+          {"DESC_023", "KA023GRP.DESC_023", 0, false},
+          {"TYPE_023", "KA023GRP.TYPE_023", 0, false},
+          {"STAT_023", "KA023GRP.STAT_023", 0, false},
+          {"USER_CRE", nullptr, UserWidth, false},
+          {"USER_IPL", nullptr, UserWidth, false},
+          {"DATUMIPL", nullptr, StampWidth, false},
+          {"DATUMCRE", nullptr, StampWidth, false}}},
+        {"xgp11hc0", "PO011HC0",
+         {{"SIFRA023", "PO011HC0.SIFRA023", 0, true},
+          {"CODE_023", "KA023GRP.CODE_023", 0, false},
+          {"SIFRA055", "PO011HC0.SIFRA055", 0, true},
+          {"CODE_055", "KA055HC0.CODE_055", 0, false},
+          {"ORDIN011", "PO011HC0.ORDIN011", 0, true},
+          {"CARD_011", "PO011HC0.CARD_011", 0, true},
+          {"INF__011", "PO011HC0.INF__011", 0, false},
+          {"STAT_011", "PO011HC0.STAT_011", 0, false},
+          {"USER_IPL", nullptr, UserWidth, false},
+          {"USER_CRE", nullptr, UserWidth, false},
+          {"DATUMIPL", nullptr, StampWidth, false},
+          {"DATUMCRE", nullptr, StampWidth, false}}},
+        {"xgp23grp", "PO023GRP",
+         {{"SIFRA023", "PO023GRP.SIFRA023", 0, true},
+          {"CODE_023", "KA023GRP.CODE_023", 0, false},
+          {"SIFRA011", "PO023GRP.SIFRA011", 0, true},
+          {"CODE_011", "KA011NHC.CODE_011", 0, false},
+          {"STAT_023", "PO023GRP.STAT_023", 0, false},
+          {"USER_CRE", nullptr, UserWidth, false},
+          {"USER_IPL", nullptr, UserWidth, false},
+          {"DATUMIPL", nullptr, StampWidth, false},
+          {"DATUMCRE", nullptr, StampWidth, false}}},
+    }};
+    return f;
+}
+
+// The fields of a missing 023 file: no POPRAVI; the integers numeric, the rest character.
+bool fieldsOf(ColumnWidths &widths, const File023 &file, QList<tipDBFStruktura> &out, QString *error)
+{
+    out.clear();
+    for (const Field023 &f : file.fields) {
+        int w = f.width;
+        if (f.source) {
+            const QString src = QLatin1String(f.source);
+            const qsizetype dot = src.indexOf(QLatin1Char('.'));
+            w = f.integer ? widths.integerWidth(src.left(dot), src.mid(dot + 1), error)
+                          : widths.width(src.left(dot), src.mid(dot + 1), error);
+        }
+        if (w <= 0)
+            return false;
+        out << tipDBFStruktura{QLatin1String(f.name), f.integer ? QStringLiteral("N") : QStringLiteral("C"), w, 0};
+    }
+    return true;
+}
+
+QList<RequiredField> requiredFields(const File023 &file)
+{
+    QList<RequiredField> l;
+    for (const Field023 &f : file.fields)
+        l << RequiredField{QLatin1String(f.name), f.integer ? FieldUse::Number : FieldUse::Text};
+    return l;
+}
+
+// The three statements of the preparation. The 023 list is bound, never pasted into the text.
+const std::array<const char *, 3> &preparationStatements()
+{
+    static const std::array<const char *, 3> s{
+        "select grp.*,to_char(grp.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl from vrba.ka023grp grp "
+        "where code_023 is not null and instr(:seznam ,code_023||',')>0",
+        "select hc.*,to_char(hc.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl,to_char(hc.datumcre,'DD.MM.YYYY HH24:MI:SS') datumcre, "
+        "kat.code_055,grp.code_023  from vrba.po011hc0 hc, vrba.ka055hc0 kat , vrba.ka023grp grp "
+        "where hc.sifra023 in (select sifra023 from vrba.ka023grp where instr(:seznam ,code_023||',')>0 ) "
+        "       and kat.sifra055=hc.sifra055  and grp.sifra023=hc.sifra023",
+        "select grp.*,to_char(grp.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl,to_char(grp.datumcre,'DD.MM.YYYY HH24:MI:SS') datumcre, "
+        "hc.code_011, kat.code_023  from vrba.po023grp grp, vrba.ka011nhc hc, vrba.ka023grp kat  "
+        "where grp.sifra023 in (select sifra023 from vrba.ka023grp where instr(:seznam ,code_023||',')>0 ) "
+        "       and hc.sifra011=grp.sifra011  and kat.sifra023=grp.sifra023 ",
+    };
+    return s;
+}
+
+// One row of a 023 file from the current row of `q`.
+QList<QPair<QString, QString>> fileRow(const File023 &file, const TOracleDataSet &q)
+{
+    QList<QPair<QString, QString>> row;
+    for (const Field023 &f : file.fields) {
+        const QString name = QLatin1String(f.name);
+        QString v;
+        if (name == QLatin1String("DATUMIPL"))
+            v = datumVDatoteko(q.FieldAsString(QStringLiteral("DATIPL")));
+        else if (name == QLatin1String("DATUMCRE"))
+            // The link statements give DATUMCRE twice (the column and its to_char text): either
+            // is the same stamp in the file.
+            v = datumVDatoteko(q.FieldAsString(name));
+        else if (f.integer)
+            v = q.FieldIsNull(name) ? QString() : QString::number(q.FieldAsInteger(name));
+        else
+            v = q.FieldAsString(name);
+        row << qMakePair(name, v);
+    }
+    return row;
+}
+
+// ---- Refresh --------------------------------------------------------------------------------
+
+constexpr qint64 Missing = -1;
+
+class Refresh023 {
+public:
+    explicit Refresh023(TransferContext &ctx) : m_ctx(ctx), m_run(ctx) {}
+
+    StagedRefresh &run() { return m_run; }
+
+    // Opens the three files without emptying them, each checked before its first row.
+    bool odpriDatotekeGrup023(const QString &dir, QString *error)
+    {
+        for (std::size_t i = 0; i < files023().size(); ++i) {
+            const File023 &f = files023()[i];
+            if (!OpenTransferDBF(m_ctx, m_dbf[i], QLatin1String(f.name), QString(), dir)) {
+                *error = QStringLiteral("GRUPE023: datoteke ") + transferFilePath(dir, QLatin1String(f.name))
+                         + QStringLiteral(" ni mogoče odpreti; nič ni osveženo.");
+                return false;
+            }
+            if (const QString why = checkFields(m_dbf[i], requiredFields(f)); !why.isEmpty()) {
+                *error = why;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void prepareStatements()
+    {
+        auto set = [&](TOracleStatement &q, const QStringList &lines) {
+            q.SQL().clear();
+            for (const QString &l : lines)
+                q.SQL() << m_ctx.substitute(l);
+        };
+        set(m_group, {QStringLiteral("select sifra023 from vrba.ka023grp where code_023=:code_023")});
+        // Of HCs with one code the active one, as the groups refresh keeps it current (a
+        // NULL-status duplicate would otherwise take the link).
+        set(m_hc, {QStringLiteral("select sifra055 from vrba.ka055hc0 where code_055=:code_055 order by stat_055 desc nulls last")});
+        set(m_service, {QStringLiteral("select sifra011 from vrba.ka011nhc where code_011=:code_011")});
+    }
+
+    void groups()
+    {
+        const QString table = QStringLiteral("KA023GRP");
+        TOracleDataSet exists(&m_ctx.session());
+        TOracleQuery update(&m_ctx.session()), insert(&m_ctx.session());
+        exists.SQL() << m_ctx.substitute(QStringLiteral(
+            "select grp.*,to_char(grp.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl from vrba.ka023grp grp where code_023=:code_023"));
+        for (const char *l : {"update vrba.ka023grp set ", "  DESC_023=:DESC_023, TYPE_023=:TYPE_023, STAT_023=:STAT_023,",
+                              "  DATUMIPL=sysdate, USER_IPL=vrba.pckLogParam.getUser ", " WHERE SIFRA023=:SIFRA023"})
+            update.SQL() << m_ctx.substitute(QLatin1String(l));
+        for (const char *l : {"insert into vrba.ka023grp", " (SIFRA023, DESC_023, CODE_023, STAT_023, TYPE_023,DATUMCRE,USER_CRE)",
+                              "  values",
+                              " (vrba.getSequence('KA023GRP'),:DESC_023,:CODE_023,:STAT_023, :TYPE_023,sysdate,vrba.pckLogParam.getUser",
+                              ")"})
+            insert.SQL() << m_ctx.substitute(QLatin1String(l));
+
+        rows(0, table, QStringLiteral("GRUPE023"), [&](dbf::TXBase &t) {
+            const QString code = dbfText(t, QStringLiteral("CODE_023"));
+            const QString stamp = dbfText(t, QStringLiteral("DATUMIPL"));
+            const QString desc = dbfText(t, QStringLiteral("DESC_023"));
+            const QString type = dbfText(t, QStringLiteral("TYPE_023"));
+            const QString stat = dbfText(t, QStringLiteral("STAT_023"));
+            exists.BindVariable(QStringLiteral("code_023"), otString, code);
+            exists.Open();
+            const bool found = !exists.Eof();
+            const qint64 key = found ? exists.FieldAsInteger(QStringLiteral("SIFRA023")) : 0;
+            const QString target = found ? exists.FieldAsString(QStringLiteral("DATIPL")) : QString();
+            exists.Close();
+            if (!found) {
+                m_run.count(table, Counter::New);
+                insert.BindVariable(QStringLiteral("DESC_023"), otString, desc);
+                insert.BindVariable(QStringLiteral("CODE_023"), otString, code);
+                insert.BindVariable(QStringLiteral("STAT_023"), otString, stat);
+                insert.BindVariable(QStringLiteral("TYPE_023"), otString, type);
+                m_run.izvediInPotrdi(insert, QStringLiteral("GRUPE"), table);
+            } else if (datumZaPrimerjavo(stamp, target, StampTest::Later)) {
+                m_run.count(table, Counter::Changed);
+                update.BindVariable(QStringLiteral("DESC_023"), otString, desc);
+                update.BindVariable(QStringLiteral("TYPE_023"), otString, type);
+                update.BindVariable(QStringLiteral("STAT_023"), otString, stat);
+                update.BindVariable(QStringLiteral("SIFRA023"), otInteger, key);
+                m_run.izvediInPotrdi(update, QStringLiteral("GRUPE023"), table, true);
+            }
+        });
+    }
+
+    void hcLinks()
+    {
+        const QString table = QStringLiteral("PO011HC0");
+        TOracleDataSet exists(&m_ctx.session());
+        TOracleQuery update(&m_ctx.session()), insert(&m_ctx.session());
+        exists.SQL() << m_ctx.substitute(QStringLiteral(
+            "select po.*,to_char(po.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl  from vrba.po011hc0 po where po.sifra023=:sifra023 "
+            "and po.sifra055=:SIFRA055"));
+        for (const char *l : {"update vrba.po011hc0 set ", "  ORDIN011=:ORDIN011, CARD_011=:CARD_011,INF__011=:INF__011,STAT_011=:STAT_011",
+                              " WHERE IDPO_011=:IDPO_011"})
+            update.SQL() << m_ctx.substitute(QLatin1String(l));
+        for (const char *l : {"insert into vrba.po011hc0",
+                              " (IDPO_011, SIFRA023, SIFRA055, ORDIN011, CARD_011, INF__011, STAT_011, DATUMCRE,USER_CRE)", "  values",
+                              " (vrba.getSequence('PO011HC0'),:SIFRA023,:SIFRA055,:ORDIN011,:CARD_011,:INF__011,:STAT_011,sysdate,vrba.pckLogParam.getUser)"})
+            insert.SQL() << m_ctx.substitute(QLatin1String(l));
+
+        rows(1, table, table, [&](dbf::TXBase &t) {
+            const QString group = dbfText(t, QStringLiteral("CODE_023"));
+            const QString hc = dbfText(t, QStringLiteral("CODE_055"));
+            const QString stat = dbfText(t, QStringLiteral("STAT_011"));
+            const QString info = dbfText(t, QStringLiteral("INF__011"));
+            const QString stamp = dbfText(t, QStringLiteral("DATUMIPL"));
+            // Numeric fields are read right-aligned: the binding trims them.
+            const QVariant ordin = celoAliNull(dbfText(t, QStringLiteral("ORDIN011")), QStringLiteral("ORDIN011"));
+            const QVariant card = celoAliNull(dbfText(t, QStringLiteral("CARD_011")), QStringLiteral("CARD_011"));
+            const qint64 g = lookup(m_group, QStringLiteral("code_023"), group, QStringLiteral("SIFRA023"));
+            const qint64 h = lookup(m_hc, QStringLiteral("code_055"), hc, QStringLiteral("SIFRA055"));
+            if (g == Missing || h == Missing) {
+                // Only a link in use is worth a word; the others are counted without one.
+                if (stat != QLatin1String("1")) {
+                    m_run.countQuietly(table, Counter::Errors);
+                    return;
+                }
+                m_run.count(table, Counter::Errors);
+                if (!m_ctx.autoPrepare()) {
+                    if (h == Missing)
+                        m_ctx.ui().showMessage(QStringLiteral("NAPAKA : NE OBSTAJA HC ") + hc, DialogKind::Information);
+                    if (g == Missing)
+                        m_ctx.ui().showMessage(QStringLiteral("NAPAKA : NE OBSTAJA GRUPA ") + group, DialogKind::Information);
+                }
+                return;
+            }
+            exists.BindVariable(QStringLiteral("sifra023"), otInteger, g);
+            exists.BindVariable(QStringLiteral("SIFRA055"), otInteger, h);
+            exists.Open();
+            const bool found = !exists.Eof();
+            const qint64 id = found ? exists.FieldAsInteger(QStringLiteral("IDPO_011")) : 0;
+            const QString target = found ? exists.FieldAsString(QStringLiteral("DATIPL")) : QString();
+            exists.Close();
+            if (!found) {
+                m_run.count(table, Counter::New);
+                insert.BindVariable(QStringLiteral("SIFRA023"), otInteger, g);
+                insert.BindVariable(QStringLiteral("SIFRA055"), otInteger, h);
+                insert.BindVariable(QStringLiteral("ORDIN011"), otInteger, ordin);
+                insert.BindVariable(QStringLiteral("CARD_011"), otInteger, card);
+                insert.BindVariable(QStringLiteral("INF__011"), otString, info);
+                insert.BindVariable(QStringLiteral("STAT_011"), otString, stat);
+                m_run.izvediInPotrdi(insert, table, table);
+            } else if (datumZaPrimerjavo(stamp, target, StampTest::Later)) {
+                m_run.count(table, Counter::Changed);
+                update.BindVariable(QStringLiteral("ORDIN011"), otInteger, ordin);
+                update.BindVariable(QStringLiteral("CARD_011"), otInteger, card);
+                update.BindVariable(QStringLiteral("INF__011"), otString, info);
+                update.BindVariable(QStringLiteral("STAT_011"), otString, stat);
+                update.BindVariable(QStringLiteral("IDPO_011"), otInteger, id);
+                m_run.izvediInPotrdi(update, table, table, true);
+            }
+        });
+    }
+
+    void serviceLinks()
+    {
+        const QString table = QStringLiteral("PO023GRP");
+        TOracleDataSet exists(&m_ctx.session());
+        TOracleQuery update(&m_ctx.session()), insert(&m_ctx.session());
+        exists.SQL() << m_ctx.substitute(QStringLiteral(
+            "select po.*,to_char(po.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl  from vrba.po023grp po where po.sifra023=:sifra023 "
+            "and po.sifra011=:SIFRA011"));
+        for (const char *l : {"update vrba.po023grp set ", "  STAT_023=:STAT_023", " WHERE IDPO_023=:IDPO_023"})
+            update.SQL() << m_ctx.substitute(QLatin1String(l));
+        for (const char *l : {"insert into vrba.po023grp", " (IDPO_023, SIFRA023, SIFRA011, STAT_023, DATUMCRE,USER_CRE)", "  values",
+                              " (vrba.getSequence('PO023GRP'),:SIFRA023,:SIFRA011,:STAT_023,sysdate,:USER_CRE)"})
+            insert.SQL() << m_ctx.substitute(QLatin1String(l));
+
+        rows(2, table, table, [&](dbf::TXBase &t) {
+            const QString group = dbfText(t, QStringLiteral("CODE_023"));
+            const QString service = dbfText(t, QStringLiteral("CODE_011"));
+            const QString stat = dbfText(t, QStringLiteral("STAT_023"));
+            const QString creator = dbfText(t, QStringLiteral("USER_CRE"));
+            const QString stamp = dbfText(t, QStringLiteral("DATUMIPL"));
+            const qint64 g = lookup(m_group, QStringLiteral("code_023"), group, QStringLiteral("SIFRA023"));
+            const qint64 s = lookup(m_service, QStringLiteral("code_011"), service, QStringLiteral("SIFRA011"));
+            if (g == Missing || s == Missing) {
+                m_run.count(table, Counter::Errors);
+                if (!m_ctx.autoPrepare()) {
+                    if (s == Missing)
+                        m_ctx.ui().showMessage(QStringLiteral("NAPAKA : NE OBSTAJA STORITEV ") + service, DialogKind::Information);
+                    if (g == Missing)
+                        m_ctx.ui().showMessage(QStringLiteral("NAPAKA : NE OBSTAJA GRUPA ") + group, DialogKind::Information);
+                }
+                return;
+            }
+            exists.BindVariable(QStringLiteral("sifra023"), otInteger, g);
+            exists.BindVariable(QStringLiteral("SIFRA011"), otInteger, s);
+            exists.Open();
+            const bool found = !exists.Eof();
+            const qint64 id = found ? exists.FieldAsInteger(QStringLiteral("IDPO_023")) : 0;
+            const QString target = found ? exists.FieldAsString(QStringLiteral("DATIPL")) : QString();
+            exists.Close();
+            if (!found) {
+                m_run.count(table, Counter::New);
+                insert.BindVariable(QStringLiteral("SIFRA023"), otInteger, g);
+                insert.BindVariable(QStringLiteral("SIFRA011"), otInteger, s);
+                insert.BindVariable(QStringLiteral("STAT_023"), otString, stat);
+                // The creator travels with the link: the only stamp the target does not set.
+                insert.BindVariable(QStringLiteral("USER_CRE"), otString, creator);
+                m_run.izvediInPotrdi(insert, table, table);
+            } else if (datumZaPrimerjavo(stamp, target, StampTest::Later)) {
+                m_run.count(table, Counter::Changed);
+                update.BindVariable(QStringLiteral("STAT_023"), otString, stat);
+                update.BindVariable(QStringLiteral("IDPO_023"), otInteger, id);
+                m_run.izvediInPotrdi(update, table, table, true);
+            }
+        });
+    }
+
+    qint64 read() const
+    {
+        qint64 n = 0;
+        for (const File023 &f : files023())
+            n += m_run.counterValue(QLatin1String(f.label), Counter::Read);
+        return n;
+    }
+
+private:
+    // The row loop of one step: every row counted, then `row` (which counts its own outcome);
+    // a value that cannot be read or bound is the row's error, named in the memo, and the
+    // run goes on with the next row.
+    template <class Row>
+    void rows(std::size_t file, const QString &table, const QString &label, Row row)
+    {
+        dbf::TXBase &t = m_dbf[file];
+        t.GotoBOF();
+        qint64 done = 0;
+        while (m_run.goingOn() && !t.Eof()) {
+            m_run.count(table, Counter::Read);
+            try {
+                row(t);
+            } catch (const RowError &e) {
+                m_run.count(table, Counter::Errors);
+                m_run.message(label + QLatin1Char(':') + e.message());
+            }
+            m_ctx.progress().progress(++done, -1);
+            t.GotoNext();
+        }
+        t.Close();
+    }
+
+    static qint64 lookup(TOracleDataSet &q, const QString &variable, const QString &code, const QString &key)
+    {
+        q.BindVariable(variable, otString, code);
+        q.Open();
+        const qint64 k = q.Eof() ? Missing : q.FieldAsInteger(key);
+        q.Close();
+        return k;
+    }
+
+    TransferContext &m_ctx;
+    StagedRefresh m_run;
+    std::array<dbf::TXBase, 3> m_dbf;
+    TOracleDataSet m_group{&m_ctx.session()}, m_hc{&m_ctx.session()}, m_service{&m_ctx.session()};
+};
+
+QString summary023(const StagedRefresh &run)
+{
+    QStringList lines{QStringLiteral("tabela\t             vseh\tnovih\tpopr\tnapak"), QString(94, QLatin1Char('-'))};
+    // The order of the summary, not of the steps.
+    const std::array<std::pair<const char *, const char *>, 3> rows{
+        {{"KA023GRP      ", "KA023GRP"}, {"PO023GRP ", "PO023GRP"}, {"PO011HC0 ", "PO011HC0"}}};
+    for (const auto &[label, table] : rows) {
+        const QString t = QLatin1String(table);
+        lines << QLatin1String(label) + QLatin1Char('\t') + run.counterOrZero(t, Counter::Read) + QLatin1Char('\t')
+                     + run.counterOrZero(t, Counter::New) + QLatin1Char('\t') + run.counterOrZero(t, Counter::Changed)
+                     + QLatin1Char('\t') + run.counterText(t, Counter::Errors);
+    }
+    return summaryText(lines);
+}
+
+}  // namespace
+
+QStringList group023FileNames()
+{
+    QStringList l;
+    for (const File023 &f : files023())
+        l << QLatin1String(f.name);
+    return l;
+}
+
+TransferResult pripraviGrupe023(TransferContext &ctx, const GrupeStrani &page)
+{
+    TransferResult r;
+    const QString dir = normalizirajMapo(ctx.transferDir());
+    r.folder = dir;
+    ctx.progress().started(QStringLiteral("GRUPE023"));
+    struct Finished {
+        TransferContext &ctx;
+        ~Finished() { ctx.progress().finished(); }
+    } finished{ctx};
+
+    const QString seznam = preberiSeznam023(page.meGrupInit023);
+    const QString unchanged = QStringLiteral("; datoteke grup 023 so ostale nespremenjene.");
+    PreparedFiles files(ctx);
+    std::array<dbf::TXBase *, 3> tables{};
+    std::array<qint64, 3> written{};
+    QString why;
+    try {
+        ColumnWidths widths(ctx);
+        for (std::size_t i = 0; i < files023().size(); ++i) {
+            const File023 &f = files023()[i];
+            const QString pot = transferFilePath(dir, QLatin1String(f.name));
+            if (!QFileInfo(pot).isFile()) {
+                QList<tipDBFStruktura> fields;
+                if (!fieldsOf(widths, f, fields, &why)) {
+                    r.ran = false;
+                    r.message = pot + QStringLiteral(": ") + why + unchanged;
+                    return r;
+                }
+                if (const QString e = createDbfFile(pot, fields); !e.isEmpty()) {
+                    r.ran = false;
+                    r.message = QStringLiteral("Neuspešno kreiranje tabele:") + pot + QStringLiteral("\r\n") + e;
+                    return r;
+                }
+            }
+            tables[i] = files.add(pot, &why);
+            if (!tables[i] || !(why = checkFields(*tables[i], requiredFields(f))).isEmpty()) {
+                r.ran = false;
+                r.message = why + unchanged;
+                return r;
+            }
+        }
+
+        TOracleDataSet quDyn(&ctx.session());
+        quDyn.SetReadOnly(true);
+        for (std::size_t i = 0; i < files023().size(); ++i) {
+            const File023 &f = files023()[i];
+            quDyn.Close();
+            quDyn.SQL().clear();
+            quDyn.SQL() << ctx.substitute(QLatin1String(preparationStatements()[i]));
+            quDyn.BindVariable(QStringLiteral("seznam"), otString, seznam);
+            quDyn.Open();
+            while (!quDyn.Eof()) {
+                if (ctx.cancelRequested()) {
+                    r.stopped = true;
+                    r.stopReason =
+                        ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(ctx.stopSignal()) : QStringLiteral("Prekini");
+                    files.abandon();
+                    ctx.ui().showMessage(QStringLiteral("GRUPE023: priprava je bila prekinjena (") + r.stopReason + QLatin1Char(')')
+                                             + unchanged,
+                                         DialogKind::Warning);
+                    return r;
+                }
+                ++r.read;
+                try {
+                    PreparedFiles::appendRow(*tables[i], fileRow(f, quDyn));
+                    ++written[i];
+                } catch (const RowError &e) {
+                    ++r.errors;
+                    ctx.ui().showMessage(QLatin1String(f.name) + QStringLiteral(": vrstica ") + quDyn.FieldAsString(QStringLiteral("CODE_023"))
+                                             + QStringLiteral(" ni pripravljena: ") + e.message(),
+                                         DialogKind::Error);
+                }
+                ctx.progress().progress(r.read, -1);
+                quDyn.Next();
+            }
+            quDyn.Close();
+        }
+    } catch (const EOracleError &e) {
+        files.abandon();
+        r.ran = false;
+        r.message = QStringLiteral("GRUPE023: ") + e.Message() + unchanged;
+        return r;
+    }
+    for (std::size_t i = 0; i < files023().size(); ++i) {
+        r.newRows += written[i];
+        ctx.progress().counter(QLatin1String(files023()[i].name), Counter::Prepared, written[i]);
+    }
+    // No long texts travel with these files: the store stays as it is.
+    if (!files.commit(dir, &why, false)) {
+        r.ran = false;
+        r.message = why + unchanged;
+        return r;
+    }
+    if (!ctx.autoPrepare())
+        ctx.ui().showMessage(QStringLiteral("KONČANA PRIPRAVA GRUP 023!"), DialogKind::Information);
+    return r;
+}
+
+TransferResult osveziGrupe023(TransferContext &ctx, const TransferRequest &request)
+{
+    TransferResult r;
+    // As the page's button does first: the stamps the statements write come from getUser.
+    ctx.initLogParameters();
+    ctx.startClock();
+    const QString dir = request.path.isEmpty() ? ctx.transferDir() : normalizirajMapo(request.path);
+
+    Refresh023 refresh(ctx);
+    StagedRefresh &run = refresh.run();
+    QString why;
+    if (!refresh.odpriDatotekeGrup023(dir, &why)) {
+        r.ran = false;
+        r.message = why;
+        return r;
+    }
+    QString failedTable;
+    try {
+        refresh.prepareStatements();
+        failedTable = QStringLiteral("KA023GRP");
+        refresh.groups();
+        failedTable = QStringLiteral("PO011HC0");
+        refresh.hcLinks();
+        failedTable = QStringLiteral("PO023GRP");
+        refresh.serviceLinks();
+        failedTable.clear();
+        ctx.session().Commit();
+    } catch (const EOracleError &e) {
+        // A statement outside the writes failed (a lookup, the connection): this run stops
+        // here, and its summary and log still say what it did.
+        const QString table = failedTable.isEmpty() ? QStringLiteral("PO023GRP") : failedTable;
+        run.count(table, Counter::Errors);
+        run.message(table + QLatin1Char(':') + e.Message());
+        run.stop();
+        r.stopped = true;
+        r.stopReason = e.Message();
+    }
+
+    const bool lines = !run.messages().isEmpty();
+    const QString summary = summary023(run);
+    run.writeSummaryFile(QStringLiteral("napGrupe023.txt"), summary);
+    run.logSummary(QStringLiteral(" REFRESH GRUPE023 : "), summary);
+
+    r.read = refresh.read();
+    for (const File023 &f : files023()) {
+        r.newRows += run.counterValue(QLatin1String(f.label), Counter::New);
+        r.changedRows += run.counterValue(QLatin1String(f.label), Counter::Changed);
+    }
+    r.errors = run.errors();
+    if (!r.stopped && !run.goingOn()) {
+        r.stopped = true;
+        r.stopReason = run.stoppedBySignal() ? QStringLiteral("signal %1").arg(ctx.stopSignal())
+                                             : QStringLiteral("odgovor Ne na vprašanje o napaki");
+    }
+
+    if (!ctx.unattended()) {
+        if (lines)
+            ctx.ui().pokaziRezultat(run.summaryPath());
+        else if (!ctx.autoPrepare())
+            ctx.ui().showMessage(QStringLiteral("KONEC osveževanja GRUP !"), DialogKind::Information);
+    }
+    return r;
+}
+
+}  // namespace zvt::groups
