@@ -1,5 +1,7 @@
 #include "groups/Groups.h"
 
+#include "groups/GroupRefresh.h"
+
 namespace zvt {
 
 using namespace transfer;
@@ -15,6 +17,7 @@ void registerGroups(TransferRegistry &registry)
     grupe.state = state;
     GrupeState *g = state.get();
     grupe.prepare = [g](TransferContext &ctx, const TransferRequest &) { return groups::prepareGroupsCommand(ctx, g->strani); };
+    grupe.refresh = [g](TransferContext &ctx, const TransferRequest &r) { return groups::refreshGroupsCommand(ctx, g->strani, r); };
     registry.add(grupe);
 
     FamilyDescriptor grupe023;
