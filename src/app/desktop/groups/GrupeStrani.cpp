@@ -1,6 +1,7 @@
 #include "desktop/groups/GrupeStrani.h"
 
 #include "desktop/main/PageFactory.h"
+#include "desktop/groups/GroupsRefreshForm.h"
 #include "desktop/groups/StranPriprave023.h"
 #include "desktop/groups/StranPripraveGrup.h"
 #include "desktop/main/TfmZVT.h"
@@ -31,8 +32,10 @@ void registerGroupPages()
     registerPage(QStringLiteral("GRUPE"),
                  [](TfmZVT &okno, const transfer::FamilyDescriptor &d, transfer::Direction smer) -> QWidget * {
                      auto grupe = std::dynamic_pointer_cast<GrupeState>(d.state);
-                     if (!grupe || smer != transfer::Direction::Prepare)
+                     if (!grupe)
                          return nullptr;
+                     if (smer == transfer::Direction::Refresh)
+                         return new GroupsRefreshForm(okno, std::move(grupe));
                      // The 023 page shares the groups' state; its menu item names no family
                      // (its "Pripravi" prepares a general table), so it joins the window with
                      // the groups page and loads its file each time it is shown.

@@ -9,7 +9,8 @@ class QPlainTextEdit;
 
 namespace zvt::desktop {
 
-// Registers the page of the groups family (page id "GRUPE").
+// Registers the pages of the groups family (page id "GRUPE"): tabPrGrupe, tabPripr023 and
+// tabOsveziGrupe.
 void registerGroupPages();
 
 // A memo's lines as the text files keep them: an empty memo has no line, and the line break
