@@ -1,6 +1,7 @@
 #include "groups/Groups.h"
 
 #include "groups/Groups023.h"
+#include "groups/GroupRefresh.h"
 
 namespace zvt {
 
@@ -17,6 +18,7 @@ void registerGroups(TransferRegistry &registry)
     grupe.state = state;
     GrupeState *g = state.get();
     grupe.prepare = [g](TransferContext &ctx, const TransferRequest &) { return groups::prepareGroupsCommand(ctx, g->strani); };
+    grupe.refresh = [g](TransferContext &ctx, const TransferRequest &r) { return groups::refreshGroupsCommand(ctx, g->strani, r); };
     registry.add(grupe);
 
     FamilyDescriptor grupe023;

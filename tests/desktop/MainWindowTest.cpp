@@ -155,9 +155,9 @@ void MainWindowTest::menijiPokazejoPrazenStranInPovedoNeizdelano()
     QCOMPARE(okno.trenutnaStran(), okno.ui()->TabNull);
 
     // Items whose transfer is not built stay visible and say so.
-    QVERIFY(okno.ui()->mmOsveziGrupe->isVisible());
-    okno.ui()->mmOsveziGrupe->trigger();
-    QVERIFY(e.ui.pokazano(QStringLiteral("Grupe,Aktivnosti: ta del v tej izdaji ZVT še ni izdelan.")));
+    QVERIFY(okno.ui()->mmGrupe023->isVisible());
+    okno.ui()->mmGrupe023->trigger();
+    QVERIFY(e.ui.pokazano(QStringLiteral("Grupe 023: ta del v tej izdaji ZVT še ni izdelan.")));
     QCOMPARE(okno.trenutnaStran(), okno.ui()->TabNull);
     okno.ui()->mmKrStrukture->trigger();
     QVERIFY(e.ui.pokazano(QStringLiteral("Kreiranje strukture za splošne tabele: ta del")));
@@ -503,8 +503,7 @@ void MainWindowTest::straniIzOpisovDruzin()
         transfer::FamilyDescriptor d = *e.registry.byItem(QStringLiteral("GRUPE"));
         d.page = QStringLiteral("test.druzina");
         d.state = p.stanje;
-        if (p.zOsvezitvijo)
-            d.refresh = prenos;
+        d.refresh = p.zOsvezitvijo ? transfer::Transfer(prenos) : transfer::Transfer();
         e.registry.add(d);
         TfmZVT okno(e.ustvari(), e.registry);
         okno.aktiviraj();

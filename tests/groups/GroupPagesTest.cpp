@@ -3,15 +3,21 @@
 #include "GroupsFixture.h"
 
 #include "desktop/groups/Groups023RefreshForm.h"
+#include "desktop/groups/GroupsRefreshForm.h"
 #include "desktop/groups/StranPriprave023.h"
 #include "desktop/groups/StranPripraveGrup.h"
 #include "desktop/main/TfmZVT.h"
 #include "ui_Groups023RefreshForm.h"
+#include "ui_GroupsRefreshForm.h"
 #include "ui_StranPriprave023.h"
 #include "ui_StranPripraveGrup.h"
 #include "ui_TfmZVT.h"
 
+#include "viewers/TfmResult.h"
+
 #include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -140,6 +146,63 @@ TEST_F(GroupPagesTest, The023PagesPrepareAndRefresh)
     EXPECT_TRUE(ui.messages.contains(QStringLiteral("NAPAKA : NE OBSTAJA STORITEV K0302")));
     EXPECT_TRUE(ui.messages.contains(QStringLiteral("KONEC osveževanja GRUP !")));
     screenshot(okno, "groups-023-refresh.png");
+// Answers every question Yes and shows the result file in the real viewer, screenshotting it.
+class ViewerUi : public ScriptedUi {
+public:
+    void pokaziRezultat(const QString &path) override
+    {
+        results << path;
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *v = qobject_cast<desktop::TfmResult *>(w); v && v->isVisible()) {
+                    screenshot(*v, "groups-refresh-result.png");
+                    v->close();
+                }
+            }
+        });
+        desktop::TfmResult::pokazi(path, *this, nullptr);
+    }
+};
+
+class GroupRefreshPageTest : public DemoRunFixture<ViewerUi> {
+protected:
+    void SetUp() override
+    {
+        DemoRunFixture::SetUp();
+        for (const char *f : {"xg_grupe.str", "xg_023.str"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ZVT_SOURCE_DIR "/served/demo/") + QLatin1String(f), prenos + QLatin1String(f)));
+    }
+};
+
+TEST_F(GroupRefreshPageTest, OsveziCountsInTheFortyBoxesAndShowsTheSummary)
+{
+    ASSERT_EQ(pripravi(QStringLiteral("GRUPE")), 0) << ui.messages.join('\n').toStdString();
+    ZvtRun &r = prijava(QStringLiteral("TARGET"));
+    r.pAutomatika = false;
+    r.currTrigers = true;
+    TfmZVT okno(r, *registry);
+    okno.omogociMenije(true);
+    okno.show();
+    okno.ui()->mmOsveziGrupe->trigger();
+    auto *stran = dynamic_cast<desktop::GroupsRefreshForm *>(okno.stran(QStringLiteral("tabOsveziGrupe")));
+    ASSERT_NE(stran, nullptr) << ui.messages.join('\n').toStdString();
+    EXPECT_EQ(stran->findChildren<QLineEdit *>().size(), 40);
+    stran->ui()->btOsveziGrupe->click();
+    struct Box {
+        const char *name, *text;
+    };
+    for (const Box &b : {Box{"edGrupeVseh", "6"}, Box{"edGrupeNovih", "2"}, Box{"edGrupeNap", ""}, Box{"edAktNap", "2"},
+                         Box{"ed055KPopr", "5"}, Box{"ed061SNap", "1"}, Box{"edNhhPopr", "1"}, Box{"ed061Popr", ""}}) {
+        QLineEdit *e = stran->box(QLatin1String(b.name));
+        ASSERT_NE(e, nullptr) << b.name;
+        EXPECT_EQ(e->text(), QLatin1String(b.text)) << b.name;
+    }
+    // Lines came: the viewer showed the summary file instead of the closing message.
+    ASSERT_EQ(ui.results.size(), 1);
+    EXPECT_TRUE(ui.results.first().endsWith(QLatin1String("rezultati/napGrupe.txt")));
+    EXPECT_FALSE(ui.messages.contains(QStringLiteral("KONEC osveževanja GRUP !")));
+    okno.pokaziStran(stran);
+    screenshot(okno, "groups-refresh.png");
     okno.close();
 }
 

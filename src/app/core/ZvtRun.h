@@ -210,6 +210,7 @@ public:
     {
         preklopiImenovaneTrigerje(names, action, errors);
     }
+    bool switchOffTriggers() const override { return currTrigers; }
 
     // ---- State ----------------------------------------------------------------------------
     IzhodniStatus izhodniStatus() const { return m_status; }

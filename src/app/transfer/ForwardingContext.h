@@ -43,6 +43,7 @@ public:
     {
         m_inner.switchNamedTriggers(names, action, errors);
     }
+    bool switchOffTriggers() const override { return m_inner.switchOffTriggers(); }
 
 protected:
     TransferContext &inner() { return m_inner; }

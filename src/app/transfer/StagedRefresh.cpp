@@ -89,10 +89,10 @@ bool StagedRefresh::izvediInPotrdi(TOracleQuery &q, const QString &label, const 
     }
 }
 
-bool StagedRefresh::writeSummaryFile(const QString &name, const QString &summary)
+bool StagedRefresh::writeSummaryFile(const QString &name, const QString &summary, const QStringList &after)
 {
     QStringList lines = m_memo;
-    lines << summary;
+    lines << summary << after;
     QString why;
     m_summaryPath = potRezultata(m_ctx.transferDir(), name);
     if (!zapisiRezultat(m_ctx.transferDir(), name, lines, &why)) {
@@ -105,9 +105,9 @@ bool StagedRefresh::writeSummaryFile(const QString &name, const QString &summary
     return true;
 }
 
-void StagedRefresh::logSummary(const QString &head, const QString &summary)
+void StagedRefresh::logSummary(const QString &head, const QString &summary, const QStringList &after)
 {
-    if (!m_ctx.appendLogLines({formats::logDate(QDate::currentDate()) + head + summary}))
+    if (!m_ctx.appendLogLines(QStringList{formats::logDate(QDate::currentDate()) + head + summary} + after))
         m_ctx.markUnclean();
 }
 

@@ -62,12 +62,14 @@ public:
     // Writes the memo's lines and then `summary` to `name` in "rezultati" below the transfer
     // directory (Windows-1250, CR LF), replacing the file whole. On failure shows "Napaka pri
     // pisanju v LOG datoteko" with the reason and gives false; the run goes on.
-    bool writeSummaryFile(const QString &name, const QString &summary);
+    // Lines of `after` (what a closing pass did) follow the summary.
+    bool writeSummaryFile(const QString &name, const QString &summary, const QStringList &after = {});
     // The summary file's path (empty before writeSummaryFile).
     const QString &summaryPath() const { return m_summaryPath; }
     // Appends the log entry: today's date, `head` (" REFRESH PALETE : ") and the summary, one
     // log line per line of it. A failure marks the run unclean.
-    void logSummary(const QString &head, const QString &summary);
+    // Lines of `after` follow as log lines of their own.
+    void logSummary(const QString &head, const QString &summary, const QStringList &after = {});
 
 private:
     QString key(const QString &table, Counter role) const;

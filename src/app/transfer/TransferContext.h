@@ -88,6 +88,9 @@ public:
                                      QStringList *errors) = 0;
     // Switches the named triggers; failures are collected in `errors` when given.
     virtual void switchNamedTriggers(const QStringList &names, const QString &action, QStringList *errors) = 0;
+    // The setting "Izklopi trigerje" (CURR_TRIGGERS): refreshes that keep the source's stamps
+    // switch their tables' stamping triggers off while they write.
+    virtual bool switchOffTriggers() const { return false; }
 };
 
 }  // namespace zvt::transfer

@@ -2,6 +2,7 @@
 
 #include "desktop/groups/Groups023RefreshForm.h"
 #include "desktop/main/PageFactory.h"
+#include "desktop/groups/GroupsRefreshForm.h"
 #include "desktop/groups/StranPriprave023.h"
 #include "desktop/groups/StranPripraveGrup.h"
 #include "desktop/main/TfmZVT.h"
@@ -32,8 +33,10 @@ void registerGroupPages()
     registerPage(QStringLiteral("GRUPE"),
                  [](TfmZVT &okno, const transfer::FamilyDescriptor &d, transfer::Direction smer) -> QWidget * {
                      auto grupe = std::dynamic_pointer_cast<GrupeState>(d.state);
-                     if (!grupe || smer != transfer::Direction::Prepare)
+                     if (!grupe)
                          return nullptr;
+                     if (smer == transfer::Direction::Refresh)
+                         return new GroupsRefreshForm(okno, std::move(grupe));
                      return new StranPripraveGrup(okno, std::move(grupe));
                  });
     // The 023 pages: the preparation over the groups' state (its menu item reaches it

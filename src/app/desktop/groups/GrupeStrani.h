@@ -9,7 +9,8 @@ class QPlainTextEdit;
 
 namespace zvt::desktop {
 
-// Registers the pages of the groups family (page id "GRUPE") and of the 023 groups ("GRUPE023").
+// Registers the pages of the groups family (page id "GRUPE": tabPrGrupe, tabOsveziGrupe) and of
+// the 023 groups ("GRUPE023": tabPripr023, TabOsvezi023).
 void registerGroupPages();
 
 // A memo's lines as the text files keep them: an empty memo has no line, and the line break
