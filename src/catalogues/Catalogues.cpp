@@ -40,7 +40,13 @@ void registerCatalogues(TransferRegistry &registry)
 
     registry.add(family("PARAM", true, "cbOsveziParametri", ""));
     registry.add(family("ANALIZEHC", false, "cbAHCTest", "edPotOBR"));
-    registry.add(family("PALETE", true, "", "edPotOBR"));
+    FamilyDescriptor pal = family("PALETE", true, "", "edPotOBR");
+    auto palState = std::make_shared<PalState>();
+    pal.state = palState;
+    PalState *p = palState.get();
+    pal.prepare = [p](TransferContext &ctx, const TransferRequest &) { return catalogues::preparePalettesCommand(ctx, p->priprava); };
+    pal.refresh = [p](TransferContext &ctx, const TransferRequest &) { return catalogues::uvoziPalete(ctx, p->osvezitev); };
+    registry.add(std::move(pal));
 }
 
 }  // namespace zvt

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "catalogues/Obrazci.h"
+#include "catalogues/Palete.h"
 #include "catalogues/Sifranti.h"
 #include "transfer/TransferRegistry.h"
 
@@ -19,6 +20,12 @@ struct SksState : transfer::FamilyState {
 struct ObrState : transfer::FamilyState {
     catalogues::ObrPreparationPage priprava;
     catalogues::ObrRefreshPage osvezitev;
+};
+
+// The pages of the palettes, kept between runs.
+struct PalState : transfer::FamilyState {
+    catalogues::PalPreparationPage priprava;
+    catalogues::PalRefreshPage osvezitev;
 };
 
 // Registers every catalogue family; one whose transfers are not built yet is registered without
