@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 
+#include "transfer/DbfCreation.h"
 #include "transfer/InitText.h"
 #include "transfer/TransferDbf.h"
 
@@ -119,4 +120,32 @@ TEST_F(PaleteFixture, PrepareAndRefreshTheDemo)
                   + vrstice("TARGET", "select count(*) from VRBA.KA011NHC"),
               before);
     EXPECT_TRUE(rezultat("napGrupe.txt").contains(indent + "palete  \t\t5\t0\t0\t2"));
+}
+
+TEST_F(PaleteFixture, BlankCodesAreErrorsNeverInserted)
+{
+    demoText();
+    ASSERT_EQ(pripravi("PALETE"), 0);
+    // Record 2 of each file loses its code.
+    popraviDBF("xp116pal.DBF", 2, "CODE_116", QString());
+    popraviDBF("xp011nhc.DBF", 2, "CODE_011", QString());
+    const QString before = vrstice("TARGET", "select count(*) from VRBA.KA116PAL where code_116 is null")
+                           + vrstice("TARGET", "select count(*) from VRBA.KA011NHC where code_011 is null");
+    EXPECT_EQ(osvezi("PALETE"), 2) << ui.messages.join('\n').toStdString();
+    const QStringList summary = rezultat("napGrupe.txt");
+    EXPECT_TRUE(summary.contains("Prazna koda CODE_116 (xp116pal.dbf, vrstica 2)")) << summary.join('\n').toStdString();
+    EXPECT_TRUE(summary.contains("Prazna koda CODE_011 (xp011nhc.dbf, vrstica 2)"));
+    EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.KA116PAL where code_116 is null")
+                  + vrstice("TARGET", "select count(*) from VRBA.KA011NHC where code_011 is null"),
+              before);
+}
+
+TEST_F(PaleteFixture, AFileWithoutAFieldIsRefusedNamingIt)
+{
+    demoText();
+    // An old xp116nhc without CODE_011.
+    ASSERT_TRUE(transfer::createDbfFile(prenos + "xp116nhc.DBF", {{"POPRAVI", "C", 1, 0}, {"CODE_116", "C", 20, 0}}).isEmpty());
+    EXPECT_EQ(pripravi("PALETE"), 2);
+    EXPECT_TRUE(ui.messages.join('\n').contains("CODE_011")) << ui.messages.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(prenos + "xp116pal.DBF"));  // nothing was written
 }
