@@ -53,7 +53,13 @@ void registerCatalogues(TransferRegistry &registry)
     AnaState *a = anaState.get();
     ana.refresh = [a](TransferContext &ctx, const TransferRequest &) { return catalogues::osveziAnalize(ctx, a->osvezitev); };
     registry.add(std::move(ana));
-    registry.add(family("PALETE", true, "", "edPotOBR"));
+    FamilyDescriptor pal = family("PALETE", true, "", "edPotOBR");
+    auto palState = std::make_shared<PalState>();
+    pal.state = palState;
+    PalState *pl = palState.get();
+    pal.prepare = [pl](TransferContext &ctx, const TransferRequest &) { return catalogues::preparePalettesCommand(ctx, pl->priprava); };
+    pal.refresh = [pl](TransferContext &ctx, const TransferRequest &) { return catalogues::uvoziPalete(ctx, pl->osvezitev); };
+    registry.add(std::move(pal));
 }
 
 }  // namespace zvt

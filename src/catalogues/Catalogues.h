@@ -6,6 +6,7 @@
 #include "catalogues/Analize.h"
 #include "catalogues/Obrazci.h"
 #include "catalogues/Parametri.h"
+#include "catalogues/Palete.h"
 #include "catalogues/Sifranti.h"
 #include "transfer/TransferRegistry.h"
 
@@ -33,6 +34,10 @@ struct ParState : transfer::FamilyState {
 struct AnaState : transfer::FamilyState {
     catalogues::AnaPreparationPage priprava;
     catalogues::AnaRefreshPage osvezitev;
+// The pages of the palettes, kept between runs.
+struct PalState : transfer::FamilyState {
+    catalogues::PalPreparationPage priprava;
+    catalogues::PalRefreshPage osvezitev;
 };
 
 // Registers every catalogue family; one whose transfers are not built yet is registered without

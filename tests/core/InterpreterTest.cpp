@@ -134,6 +134,10 @@ TEST_F(InterpreterTest, CommentsBlankLinesLeadingBlanksAndUnknownWordsDoNothing)
 TEST_F(InterpreterTest, ItemWithoutTransferIsReportedAndTheListGoesOn)
 {
     record(Direction::Refresh, QStringLiteral("SKS"));
+    // A registered family whose refresh this build lacks.
+    FamilyDescriptor unbuilt = *registry.byItem(QStringLiteral("PALETE"));
+    unbuilt.refresh = {};
+    registry.add(unbuilt);
     const QString file = commandFile({kConnect, QStringLiteral("REFRESH PALETE,SKS"), QStringLiteral("PREPARE X")});
     EXPECT_EQ(runAll({QLatin1Char('@') + file}), 2);
     EXPECT_EQ(started.size(), 1u);

@@ -249,7 +249,8 @@ TEST_F(ProgramTest, ExitStatuses)
         const char *stderrPart;
     } cases[] = {
         {{QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("SQL 'insert into t1 (id) values (1)'")}, 0, ""},
-        {{QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("REFRESH PALETE")}, 2, "REFRESH PALETE: ta prenos"},
+        // A refresh that cannot run (its files are not there) names the file and fails.
+        {{QStringLiteral("CONNECT VRBA GESLO1 TESTDB"), QStringLiteral("REFRESH PALETE")}, 2, "xp116pal"},
         {{QStringLiteral("CONNECT VRBA NAPACNO TESTDB"), QStringLiteral("REFRESH SKS")}, 1, "NEDOVOLJEN DOSTOP"},
     };
     for (const Case &c : cases) {

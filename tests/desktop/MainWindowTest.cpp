@@ -332,6 +332,12 @@ void MainWindowTest::zapiranjeMedPrenosom()
     e.prijava.poskusi = {NamizjeOkolje::pravilna()};
     TfmZVT *okno = nullptr;
     bool odprtoMedPrenosom = false;
+    // PALETE's own pages aside: a family whose page id has no factory runs from the generic page.
+    {
+        transfer::FamilyDescriptor d = *e.registry.byItem(QStringLiteral("PALETE"));
+        d.page = QStringLiteral("brez strani");
+        e.registry.add(d);
+    }
     e.give(transfer::Direction::Prepare, QStringLiteral("PALETE"), [&](transfer::TransferContext &ctx, const transfer::TransferRequest &) {
         auto &r = dynamic_cast<ZvtRun &>(ctx);
         transfer::TransferResult rez;
@@ -532,6 +538,12 @@ void MainWindowTest::straniIzOpisovDruzin()
     transfer::FamilyDescriptor brezPrenosov;
     brezPrenosov.page = QStringLiteral("general");
     e.registry.addGeneral(brezPrenosov);
+    // PALETE's own pages aside: a family whose page id has no factory runs from the generic page.
+    {
+        transfer::FamilyDescriptor d = *e.registry.byItem(QStringLiteral("PALETE"));
+        d.page = QStringLiteral("brez strani");
+        e.registry.add(d);
+    }
     e.give(transfer::Direction::Prepare, QStringLiteral("PALETE"), prenos);
     TfmZVT okno(e.ustvari(), e.registry);
     okno.aktiviraj();

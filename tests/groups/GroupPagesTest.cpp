@@ -146,6 +146,9 @@ TEST_F(GroupPagesTest, The023PagesPrepareAndRefresh)
     EXPECT_TRUE(ui.messages.contains(QStringLiteral("NAPAKA : NE OBSTAJA STORITEV K0302")));
     EXPECT_TRUE(ui.messages.contains(QStringLiteral("KONEC osveževanja GRUP !")));
     screenshot(okno, "groups-023-refresh.png");
+    okno.close();
+}
+
 // Answers every question Yes and shows the result file in the real viewer, screenshotting it.
 class ViewerUi : public ScriptedUi {
 public:

@@ -2,6 +2,8 @@
 
 #include "desktop/catalogues/ObrPreparationForm.h"
 #include "desktop/catalogues/ObrRefreshForm.h"
+#include "desktop/catalogues/PalPreparationForm.h"
+#include "desktop/catalogues/PalRefreshForm.h"
 #include "desktop/main/PageFactory.h"
 #include "desktop/catalogues/SksPreparationForm.h"
 #include "desktop/catalogues/SksRefreshForm.h"
@@ -72,6 +74,14 @@ void registerCataloguePages()
         if (direction == transfer::Direction::Refresh)
             return new ObrRefreshForm(window, std::move(state));
         return new ObrPreparationForm(window, std::move(state));
+    });
+    registerPage(QStringLiteral("PALETE"), [](TfmZVT &window, const transfer::FamilyDescriptor &d, transfer::Direction direction) -> QWidget * {
+        auto state = std::dynamic_pointer_cast<PalState>(d.state);
+        if (!state)
+            return nullptr;
+        if (direction == transfer::Direction::Refresh)
+            return new PalRefreshForm(window, std::move(state));
+        return new PalPreparationForm(window, std::move(state));
     });
 }
 
