@@ -194,4 +194,22 @@ TEST_F(NumberingTest, AnotherSessionWaitsForTheCountingTransaction)
     }
 }
 
+
+// Another user's session counts VRBA's numbers inside its own transaction (the schema file is
+// attached for it there); its rollback keeps them taken as well.
+TEST_F(NumberingTest, AnotherUsersTransactionCountsInTheNumberingSchema)
+{
+    auto faktur = connect(QStringLiteral("FAKTUR"), QStringLiteral("fak"));
+    exec(QStringLiteral("insert into fa_test values (1, 'a')"), faktur.get());
+    TOracleQuery block(faktur.get());
+    block.SQL() << QStringLiteral("begin :n := vrba.getSequence('KA061GRP'); end;");
+    block.DeclareVariable(QStringLiteral("n"), otInteger);
+    block.Execute();
+    const qint64 counted = block.GetVariable(QStringLiteral("n")).toLongLong();
+    EXPECT_GT(counted, 0);
+    faktur->Rollback();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from faktur.fa_test")), QStringLiteral("0"));
+    EXPECT_GT(value(QStringLiteral("select vrba.getSequence('KA061GRP') from dual")).toLongLong(), counted);
+}
+
 }  // namespace
