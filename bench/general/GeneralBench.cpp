@@ -5,8 +5,8 @@
 //    row (existence query, the getSequence counter's update, insert, a commit per row; or, in
 //    the batched mode, a commit every 1,000 rows), statements prepared once, same WAL and
 //    synchronous settings, same allocator settings (one process); and a second per-row floor
-//    whose counter commits on a connection of its own, as getSequence's autonomous transaction
-//    does;
+//    whose counter commits on a connection of its own, as a getSequence committed as an
+//    autonomous transaction of its own would (two commits per new row);
 //  - the other runs against the sqlite3 command-line shell loading the same rows in one
 //    transaction.
 // The rows are cut into slices (the DBF file of each slice holds its part of the records);
@@ -120,9 +120,8 @@ QString cena(int i) { return QString::number(i % 1000) + QStringLiteral(".25"); 
 struct Floor {
     sqlite3 *db = nullptr;
     sqlite3_stmt *begin = nullptr, *commit = nullptr, *exists = nullptr, *counter = nullptr, *insert = nullptr;
-    // The counter on a connection of its own, committed at once: getSequence's autonomous
-    // transaction, as the embedded installations run it when the row's transaction has not
-    // written yet.
+    // The counter on a connection of its own, committed at once: getSequence as an autonomous
+    // transaction of its own, the cost of a second commit per new row.
     sqlite3 *own = nullptr;
     sqlite3_stmt *ownCounter = nullptr;
 
@@ -356,6 +355,8 @@ int main(int argc, char **argv)
             }
         return 0;
     }
+    if (!mapa.isEmpty())
+        QDir().mkpath(mapa);
     QTemporaryDir tmp(mapa.isEmpty() ? QDir::tempPath() + QStringLiteral("/zvt-general-bench-XXXXXX")
                                      : mapa + QStringLiteral("/zvt-general-bench-XXXXXX"));
     root = tmp.path();

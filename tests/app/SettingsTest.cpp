@@ -248,9 +248,22 @@ TEST(Settings, CommitEveryFromTheFileOrTheEnvironment)
         QString error;
         EXPECT_EQ(beriCommitEvery(QLatin1String(c.ini), QLatin1String(c.env), &error), c.expected) << c.ini << "/" << c.env;
         EXPECT_EQ(!error.isEmpty(), c.refused) << c.ini << "/" << c.env;
+        if (c.refused) {
+            // The message names the setting that was not used and its value.
+            const bool fromEnv = *c.env != 0;
+            EXPECT_TRUE(error.contains(fromEnv ? QLatin1String("ZVT_COMMIT_EVERY") : QLatin1String("COMMIT_EVERY v razdelku [ZVT]")))
+                << error.toStdString();
+            EXPECT_TRUE(error.contains(QLatin1Char('"') + QLatin1String(fromEnv ? c.env : c.ini).trimmed() + QLatin1Char('"')))
+                << error.toStdString();
+        }
     }
     QProcessEnvironment env;
     env.insert(QStringLiteral("ZVT_COMMIT_EVERY"), QStringLiteral("25"));
     EXPECT_EQ(preberiNastavitve(IniFile(), testDefaults(), nullptr, env).currCommitEvery, 25);
     EXPECT_EQ(preberiNastavitve(IniFile(), testDefaults(), nullptr, QProcessEnvironment()).currCommitEvery, 1);
+    EXPECT_TRUE(preberiNastavitve(IniFile(), testDefaults(), nullptr, env).commitEveryError.isEmpty());
+    env.insert(QStringLiteral("ZVT_COMMIT_EVERY"), QStringLiteral("1e3"));
+    const Nastavitve refused = preberiNastavitve(IniFile(), testDefaults(), nullptr, env);
+    EXPECT_EQ(refused.currCommitEvery, 1);
+    EXPECT_TRUE(refused.commitEveryError.contains(QLatin1String("\"1e3\""))) << refused.commitEveryError.toStdString();
 }

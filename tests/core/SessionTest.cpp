@@ -57,6 +57,19 @@ TEST_F(SessionTest, CreationTakesParametersAndTheirDirectoryOverrides)
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/cfg/MONITOR.INI")));
 }
 
+// A batch size that cannot be used is said at start-up, and the run commits every row.
+TEST_F(SessionTest, AnUnusableCommitEveryIsReportedAndEveryRowCommitted)
+{
+    qputenv("ZVT_COMMIT_EVERY", "tisoc");
+    struct Unset {
+        ~Unset() { qunsetenv("ZVT_COMMIT_EVERY"); }
+    } unset;
+    ZvtRun &r = loggedIn();
+    EXPECT_EQ(r.commitEvery(), 1);
+    EXPECT_EQ(ui.messages.filter(QLatin1String("ZVT_COMMIT_EVERY ima vrednost \"tisoc\"")).size(), 1)
+        << ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(SessionTest, LoginTakesUserdef1AndInitialisesTheLogParameters)
 {
     exec(QStringLiteral("insert into isec_users (username, userdef1) values ('vrba', 'BOL')"));

@@ -114,6 +114,10 @@ void ZvtRun::preberiNastavitveInStrani()
     static_cast<Nastavitve &>(*this) = preberiNastavitve(m_ini, m_okolje.privzete, &napakaGesla);
     if (!napakaGesla.isEmpty())
         m_ui.showMessage(napakaGesla, DialogKind::Warning);
+    // A batch size that cannot be used is said once, at start-up; the run goes on committing
+    // every row.
+    if (!commitEveryError.isEmpty())
+        m_ui.showMessage(commitEveryError, DialogKind::Warning);
     // Without a stored password the session's password stays what it was.
     if (currPassword.isEmpty())
         currPassword = geslo;

@@ -1,5 +1,9 @@
 #include "oracle/Allocator.h"
 
+// Any C library header defines __GLIBC__ on glibc; without one included first, the test below
+// was always false and the tuning never ran.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -95,14 +95,22 @@ void EmbeddedBackend::checkSchemaFile(const QString &db, const QString &path)
 EmbeddedBackend::~EmbeddedBackend()
 {
     orphanCursors();
+    if (m_db && !sqlite3_get_autocommit(m_db)) {
+        // A session destroyed while connected rolls back; numbers counted in that transaction
+        // stay taken.
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_inTxn = false;
+        try {
+            raiseKeyCountersAfterRollback();
+        } catch (...) {
+        }
+    }
     closeAutonomousCounters();
     for (KeyCounterStatements &st : m_countersInTxn)
         st.finalize();
     for (sqlite3_stmt *st : std::as_const(m_triggerStmts))
         sqlite3_finalize(st);
     if (m_db) {
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_finalize(m_begin);
         sqlite3_finalize(m_commit);
         for (sqlite3_stmt *st : m_savepoint)
@@ -319,10 +327,8 @@ void EmbeddedBackend::rollbackToSavepoint(const QString &name)
     if (!m_inTxn || sqlite3_get_autocommit(m_db) || !m_savepointsSet.contains(name))
         fail(QStringLiteral("ORA-01086: savepoint '%1' never established in this session or is invalid").arg(name));
     stepNamedSavepoint(name, 2);
-    // getSequence numbers counted inside the undone part must not be handed out again: the
-    // counters are raised past them once the transaction ends (see commit).
-    if (!m_keysCountedInTxn.isEmpty())
-        m_rolledBackToSavepoint = true;
+    // getSequence numbers counted inside the undone part must not be handed out again.
+    keepKeysPastUndo();
     if (m_dictionaryInTxn)
         refreshDictionary();
 }
@@ -340,6 +346,7 @@ void EmbeddedBackend::statementSavepoint(Savepoint what)
     if (what == Savepoint::Undo) {
         if (rc == SQLITE_DONE)
             statementSavepoint(Savepoint::Release);
+        keepKeysPastUndo();
         return;
     }
     if (rc != SQLITE_DONE) {
@@ -387,8 +394,11 @@ void EmbeddedBackend::commit()
         for (Cursor *c : m_cursors)
             c->detachFromTransaction();
         if (sqlite3_step(m_commit) != SQLITE_DONE) {
+            const QString msg = errorText(QString::fromUtf8(sqlite3_errmsg(m_db)), QString());
             sqlite3_reset(m_commit);
-            raise();
+            // A commit that undid the transaction took its numbers with it.
+            keepKeysPastUndo();
+            fail(msg);
         }
         sqlite3_reset(m_commit);
     }
@@ -871,6 +881,19 @@ auto EmbeddedBackend::autonomously(const QString &schemaName, F work)
     }
 }
 
+EmbeddedBackend::KeyCounterStatements &EmbeddedBackend::countersInTransaction(const QString &schemaName)
+{
+    ensureAttached({schemaName});
+    if (m_countersInTxnGen != m_attachGen || m_countersInTxnCatalog != m_catalogGen) {
+        for (KeyCounterStatements &st : m_countersInTxn)
+            st.finalize();
+        m_countersInTxn.clear();
+        m_countersInTxnGen = m_attachGen;
+        m_countersInTxnCatalog = m_catalogGen;
+    }
+    return keyCounterStatements(m_countersInTxn[schemaName], m_db, schemaName, dbName(schemaName));
+}
+
 qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &tableName)
 {
     if (!schema(schemaName))
@@ -878,39 +901,68 @@ qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &tableN
     const QByteArray table = utf8(tableName.trimmed().toUpper());
     const QString key = schemaName + QLatin1Char('.') + QString::fromUtf8(table);
     const qint64 floor = m_keysHandedOut.value(key, 0);
-    // As the served function, an autonomous transaction: the number is committed at once on a
-    // connection of its own, so no rollback of the caller and no end of the process hands it
-    // out again. While this session's transaction writes the schema file, no other connection
-    // can write it before that transaction ends: the number is counted inside it then, and a
-    // rollback raises the counter past it afterwards.
+    // As the served function, a number once handed out is never handed out again, whatever the
+    // caller rolls back. Inside the caller's open transaction the number is counted there: the
+    // counter's update holds the schema file's write lock until that transaction ends, so no
+    // other session can count meanwhile, and every undo (a failed statement, a rollback to a
+    // savepoint or a rollback) writes the counter back up to the highest number handed out at
+    // once (keepKeysPastUndo, rollback). A crash loses the counted numbers together with the
+    // rows that carry them. Outside a transaction the number is committed at once on a
+    // connection of its own, as an autonomous transaction.
     const QByteArray db = schemaName == m_login ? QByteArrayLiteral("main") : utf8(schemaName);
-    if (m_autonomousCatalog != m_catalogGen) {
-        // KA999SEQ may have come or gone.
-        for (auto &entry : m_autonomous)
-            entry.second.statements.finalize();
-        m_autonomousCatalog = m_catalogGen;
-    }
+    const bool inCallersTransaction =
+        (m_inTxn && !sqlite3_get_autocommit(m_db)) || sqlite3_txn_state(m_db, db.constData()) > SQLITE_TXN_NONE;
     qint64 v;
-    if (sqlite3_txn_state(m_db, db.constData()) <= SQLITE_TXN_NONE) {
+    if (!inCallersTransaction) {
+        if (m_autonomousCatalog != m_catalogGen) {
+            // KA999SEQ may have come or gone.
+            for (auto &entry : m_autonomous)
+                entry.second.statements.finalize();
+            m_autonomousCatalog = m_catalogGen;
+        }
         v = autonomously(schemaName, [&](AutonomousCounter &c) {
             return countKey(c.db, keyCounterStatements(c.statements, c.db, schemaName, QStringLiteral("main")), schemaName,
                             table, floor);
         });
     } else {
-        ensureAttached({schemaName});
-        if (m_countersInTxnGen != m_attachGen || m_countersInTxnCatalog != m_catalogGen) {
-            for (KeyCounterStatements &st : m_countersInTxn)
-                st.finalize();
-            m_countersInTxn.clear();
-            m_countersInTxnGen = m_attachGen;
-            m_countersInTxnCatalog = m_catalogGen;
-        }
-        v = countKey(m_db, keyCounterStatements(m_countersInTxn[schemaName], m_db, schemaName, dbName(schemaName)),
-                     schemaName, table, floor);
+        // Marked before counting: should the counting statement fail half-way, the undo that
+        // follows still raises the counter.
         m_keysCountedInTxn.insert(key);
+        v = countKey(m_db, countersInTransaction(schemaName), schemaName, table, floor);
     }
     m_keysHandedOut.insert(key, std::max(floor, v));
     return v;
+}
+
+void EmbeddedBackend::keepKeysPastUndo() noexcept
+{
+    if (m_keysCountedInTxn.isEmpty())
+        return;
+    try {
+        if (!m_inTxn || sqlite3_get_autocommit(m_db)) {
+            // SQLite ended the whole transaction (some errors do): the write lock is gone, so the
+            // counters go up in a transaction of their own before anything else runs.
+            m_inTxn = false;
+            m_rolledBackToSavepoint = false;
+            raiseKeyCountersAfterRollback();
+            return;
+        }
+        for (const QString &key : std::as_const(m_keysCountedInTxn)) {
+            const QString schemaName = key.section(QLatin1Char('.'), 0, 0);
+            const QByteArray table = utf8(key.section(QLatin1Char('.'), 1));
+            const qint64 last = m_keysHandedOut.value(key, 0);
+            if (last <= 0)
+                continue;
+            KeyCounterStatements &st = countersInTransaction(schemaName);
+            stepCounter(m_db, st.counterRaise, table, last, *this, schemaName);
+            if (st.servedRaise)
+                stepCounter(m_db, st.servedRaise, table, last, *this, schemaName);
+        }
+        m_rolledBackToSavepoint = false;
+    } catch (...) {
+        // Not raised now: the end of the transaction raises the counters (commit, rollback).
+        m_rolledBackToSavepoint = true;
+    }
 }
 
 void EmbeddedBackend::raiseKeyCountersAfterRollback()
@@ -920,6 +972,8 @@ void EmbeddedBackend::raiseKeyCountersAfterRollback()
         const QString schemaName = key.section(QLatin1Char('.'), 0, 0);
         const QByteArray table = utf8(key.section(QLatin1Char('.'), 1));
         const qint64 last = m_keysHandedOut.value(key, 0);
+        if (last <= 0)
+            continue;
         autonomously(schemaName, [&](AutonomousCounter &c) {
             KeyCounterStatements &st = keyCounterStatements(c.statements, c.db, schemaName, QStringLiteral("main"));
             stepCounter(c.db, st.counterRaise, table, last, *this, schemaName);

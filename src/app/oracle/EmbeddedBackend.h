@@ -97,6 +97,9 @@ public:
     QString user() const { return m_login; }
     bool triggerEnabled(const QString &schema, const QString &name);
     qint64 nextKey(const QString &schema, const QString &table);
+    // After part of the open transaction was undone (a failed statement, a rollback to a
+    // savepoint): getSequence's counters go back up past every number handed out.
+    void keepKeysPastUndo() noexcept;
     // Fails naming the file when the database `db` ("main" or an attached name) is not a
     // readable schema file of an installation.
     void checkSchemaFile(const QString &db, const QString &path);
@@ -141,6 +144,7 @@ private:
                                                const QString &prefix);
     bool servedNumbering(const QString &schemaName) const;
     qint64 countKey(sqlite3 *db, KeyCounterStatements &st, const QString &schemaName, const QByteArray &table, qint64 floor);
+    KeyCounterStatements &countersInTransaction(const QString &schemaName);
     AutonomousCounter &autonomousCounter(const QString &schemaName);
     template <typename F>
     auto autonomously(const QString &schemaName, F work);

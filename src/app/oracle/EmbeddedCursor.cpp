@@ -50,6 +50,18 @@ public:
     void run(const QString &sql, VariableList &vars, bool asQuery) override
     {
         check();
+        try {
+            runChecked(sql, vars, asQuery);
+        } catch (...) {
+            // A failed statement undid its own writes, getSequence's counting among them.
+            if (m_be)
+                m_be->keepKeysPastUndo();
+            throw;
+        }
+    }
+
+    void runChecked(const QString &sql, VariableList &vars, bool asQuery)
+    {
         const bool same = (sql.constData() == m_sql.constData() && sql.size() == m_sql.size()) || sql == m_sql;
         if (!same || !m_ad || m_catGen != m_be->catalogGeneration()) {
             release();

@@ -72,8 +72,10 @@ int beriCommitEvery(const QString &iniValue, const QString &envValue, QString *e
     if (ok && n >= 1 && n <= 1000000)
         return n;
     if (error)
-        *error = (fromEnv ? QStringLiteral("ZVT_COMMIT_EVERY") : QStringLiteral("COMMIT_EVERY")) + QStringLiteral("=") + text
-                 + QStringLiteral(" ni celo število od 1 do 1000000; potrjuje se vsaka vrstica.");
+        *error = (fromEnv ? QStringLiteral("Spremenljivka okolja ZVT_COMMIT_EVERY ima vrednost \"%1\"")
+                          : QStringLiteral("Nastavitev COMMIT_EVERY v razdelku [ZVT] datoteke MONITOR.INI ima vrednost \"%1\""))
+                     .arg(text)
+                 + QStringLiteral(", ki ni celo število od 1 do 1000000; vsaka vrstica se potrdi posebej.");
     return 1;
 }
 
@@ -96,7 +98,7 @@ Nastavitve preberiNastavitve(const IniFile &ini, const PrivzeteMape &privzete, Q
     n.currSamoPreverjanje = beriDaNe(read("CURR_SAMO_PREVERJANJE", QStringLiteral("N")));
     n.currTrigers = beriDaNe(read("CURR_TRIGGERS", QStringLiteral("N")));
     n.currShrani = ini.readString(QStringLiteral("MONITOR"), QStringLiteral("CURR_SHRANI"), QStringLiteral("N"));
-    n.currCommitEvery = beriCommitEvery(read("COMMIT_EVERY"), env.value(QStringLiteral("ZVT_COMMIT_EVERY")));
+    n.currCommitEvery = beriCommitEvery(read("COMMIT_EVERY"), env.value(QStringLiteral("ZVT_COMMIT_EVERY")), &n.commitEveryError);
 
     if (n.currReplikacija) {
         n.currSaveDir = n.currReplSaveDir;

@@ -49,6 +49,9 @@ struct Nastavitve {
     // variable ZVT_COMMIT_EVERY winning; 1 (a commit per row) unless one of them holds a
     // whole number of 2 or more.
     int currCommitEvery = 1;
+    // Why a COMMIT_EVERY or ZVT_COMMIT_EVERY value was not used (naming the setting and the
+    // value); empty when it was used or not set.
+    QString commitEveryError;
 };
 
 // The batch size of commits from the settings file's value and the environment's (which wins
