@@ -34,6 +34,8 @@ struct ParState : transfer::FamilyState {
 struct AnaState : transfer::FamilyState {
     catalogues::AnaPreparationPage priprava;
     catalogues::AnaRefreshPage osvezitev;
+};
+
 // The pages of the palettes, kept between runs.
 struct PalState : transfer::FamilyState {
     catalogues::PalPreparationPage priprava;

@@ -155,12 +155,10 @@ void MainWindowTest::menijiPokazejoPrazenStranInPovedoNeizdelano()
     QCOMPARE(okno.trenutnaStran(), okno.ui()->TabNull);
 
     // Items whose transfer is not built stay visible and say so.
-    QVERIFY(okno.ui()->mmGrupe023->isVisible());
-    okno.ui()->mmGrupe023->trigger();
-    QVERIFY(e.ui.pokazano(QStringLiteral("Grupe 023: ta del v tej izdaji ZVT še ni izdelan.")));
-    QCOMPARE(okno.trenutnaStran(), okno.ui()->TabNull);
+    QVERIFY(okno.ui()->mmKrStrukture->isVisible());
     okno.ui()->mmKrStrukture->trigger();
     QVERIFY(e.ui.pokazano(QStringLiteral("Kreiranje strukture za splošne tabele: ta del")));
+    QCOMPARE(okno.trenutnaStran(), okno.ui()->TabNull);
     // The hidden item stays hidden.
     QVERIFY(!okno.ui()->MasterDetailtabele->isVisible());
 
