@@ -68,7 +68,7 @@ TfmZVT::TfmZVT(ZvtRun &run, const transfer::TransferRegistry &registry, QWidget 
         {m_ui->mmPrPalete, P, QStringLiteral("PALETE"), QStringLiteral("tabPrPalete"), false},
         // The analyses and the 023 groups have preparation pages of their own, run from those
         // pages only; in a command list PREPARE ANALIZEHC and PREPARE GRUPE023 name general tables.
-        {m_ui->AnalizemedpodatkovPrip, P, {}, QStringLiteral("tabPrAnaMedHC"), false},
+        {m_ui->AnalizemedpodatkovPrip, P, {}, QStringLiteral("tabPrAnaMedHC"), false, false, QStringLiteral("ANALIZEHC")},
         {m_ui->mmpriprGrupe0231, P, {}, QStringLiteral("tabPripr023"), false},
     };
     povezi();
@@ -162,6 +162,8 @@ const transfer::FamilyDescriptor *TfmZVT::druzina(const PostavkaMenija &p) const
 {
     if (p.splosne)
         return &m_registry.general();
+    if (!p.samoStranDruzine.isEmpty())
+        return m_registry.byItem(p.samoStranDruzine);
     // Never the general tables for a family's item: its own transfer or nothing.
     return p.postavka.isEmpty() ? nullptr : m_registry.family(p.smer, p.postavka);
 }
@@ -169,12 +171,14 @@ const transfer::FamilyDescriptor *TfmZVT::druzina(const PostavkaMenija &p) const
 QWidget *TfmZVT::ustvariStran(const PostavkaMenija &p)
 {
     const transfer::FamilyDescriptor *d = druzina(p);
-    if (!d || !(p.smer == transfer::Direction::Refresh ? d->refresh : d->prepare))
+    // A page that runs its transfer itself needs the family's page, not a registered transfer.
+    const bool samoStran = !p.samoStranDruzine.isEmpty();
+    if (!d || !(samoStran || (p.smer == transfer::Direction::Refresh ? d->refresh : d->prepare)))
         return nullptr;
     QWidget *s = nullptr;
     if (const PageFactory *f = findPageFactory(d->page)) {
         s = (*f)(*this, *d, p.smer);
-    } else if (!d->item.isEmpty()) {
+    } else if (!d->item.isEmpty() && !samoStran) {
         // A transfer without a page of its own runs from a plain transfer page.
         const QString naslov = brezPospesevalnika(p.akcija->text())
                                + (p.smer == transfer::Direction::Refresh ? QStringLiteral(" - osveževanje:")

@@ -93,6 +93,9 @@ private:
         QString stran;     // the page it shows
         bool inicializiraj;  // runs the log-parameter initialisation first
         bool splosne = false;  // the general tables' own page (not one prepared as general tables)
+        // The family whose page the item shows when the item itself names no family (its page
+        // runs a transfer the command lists do not have).
+        QString samoStranDruzine = {};
     };
 
     void povezi();
