@@ -274,7 +274,7 @@ void MainWindowTest::prenosZaprteMenijeInPrekini()
     bool menijiMedPrenosom = true, startMedPrenosom = true, dogodekObdelan = false;
     QString vrsticeMedPrenosom;
     // A refresh that goes on until it is cancelled, as the real ones test pKonec before each row;
-    // the parameters still run from the generic page.
+    // the parameters, shown on the generic page.
     e.give(transfer::Direction::Refresh, QStringLiteral("PARAM"), [&](transfer::TransferContext &ctx, const transfer::TransferRequest &) {
         auto &r = dynamic_cast<ZvtRun &>(ctx);
         transfer::TransferResult rez;
@@ -299,7 +299,7 @@ void MainWindowTest::prenosZaprteMenijeInPrekini()
             }
         }
         return rez;
-    });
+    }, true);
     TfmZVT glavno(e.ustvari(), e.registry);
     okno = &glavno;
     glavno.show();
@@ -435,9 +435,13 @@ void MainWindowTest::splosneStrani()
         QVERIFY(!pr->ui()->btDBFPregled->isVisible());
     }
 
-    // The analyses and the 023 groups, prepared as general tables on pages of their own, are
-    // not built: they never get the general page.
-    for (QAction *a : {okno.ui()->AnalizemedpodatkovPrip, okno.ui()->mmpriprGrupe0231}) {
+    // The analyses and the 023 groups are prepared as general tables in the command lists, on
+    // pages of their own on the desktop: they never get the general page. The analyses' page is
+    // built; the 023 page joins the window with the groups page, so alone it is not built.
+    okno.ui()->AnalizemedpodatkovPrip->trigger();
+    QVERIFY(!qobject_cast<StranPripraveSplosnih *>(okno.trenutnaStran()));
+    QCOMPARE(okno.trenutnaStran()->objectName(), QStringLiteral("tabPrAnaMedHC"));
+    for (QAction *a : {okno.ui()->mmpriprGrupe0231}) {
         a->trigger();
         QVERIFY(e.ui.pokazano(a->text().remove(QLatin1Char('&')) + QStringLiteral(": ta del v tej izdaji ZVT še ni izdelan.")));
     }
