@@ -1,19 +1,24 @@
-// Refreshing the common codebooks (SKS) and the print forms (OBR) of many rows, end to end as
-// build/zvt runs them: the source installation filled with SQL inserts in one transaction,
-// PREPARE SKS / PREPARE OBR there, then REFRESH SKS / REFRESH OBR at the target twice (every row
-// new; nothing changed). Each refresh is a whole run (login, journal row, log line, result file)
-// and is set against the sqlite3 command-line shell loading the same rows in one transaction.
+// Refreshing the catalogue families of many rows, end to end as build/zvt runs them: the source
+// installation filled with SQL inserts in one transaction, PREPARE there (the analyses through
+// their page's operation, as no command prepares them), then REFRESH at the target twice (every
+// row new; nothing new or changed). Each refresh is a whole run (login, journal row, log line,
+// result file) and is set against the sqlite3 command-line shell loading the same rows in one
+// transaction.
 //
 // The codebooks: --values N values (KG000SS0) under --headers H headers (KA000HED). The forms:
 // --forms N forms (KA900REP), each with three items (KA901RAT) and, except every third form, two
-// regions (KA902RPR).
+// regions (KA902RPR). The parameters: --parameters N parameters (KA007PAR), each with three
+// values (PR107PAR) and each value with one extension (PR207EXT). The analyses: --analyses N
+// definitions (PR908CXR), each with an XML text (I_XML_X03) of --xml-kb K kilobytes. --only LIST
+// runs only the named families (sks,obr,param,ana).
 //
 // The lookups' columns are indexed (--no-indexes leaves the served schema as it is). The value
 // lookup compares rTrim(kljuc000), which the index on (SIFRA000, KLJUC000) serves only by its
 // code: each lookup reads every value of its header, so with few headers the SKS refresh grows
 // with the square of the values.
 //
-// zvt_catalogue_bench [--values N] [--headers H] [--forms N] [--dir DIR] [--no-indexes]
+// zvt_catalogue_bench [--values N] [--headers H] [--forms N] [--parameters N] [--analyses N]
+//                     [--xml-kb K] [--only LIST] [--dir DIR] [--no-indexes]
 #include "oracle/Allocator.h"
 #include "oracle/Installer.h"
 #include "core/LoginDialog.h"
@@ -109,6 +114,54 @@ QString obrCounters(transfer::TransferRegistry &r)
         .arg(p.edUp900, p.edUp901, p.edUp902, p.edErr900, p.edErr901, p.edErr902);
 }
 
+QString parCounters(transfer::TransferRegistry &r)
+{
+    const auto s = std::dynamic_pointer_cast<ParState>(r.byItem(QStringLiteral("PARAM"))->state);
+    const auto &p = s->osvezitev;
+    return QStringLiteral("prepared %1/%2/%3; read %4/%5/%6; ins %7/%8/%9; err %10/%11/%12")
+        .arg(s->priprava.ed007PrPar, s->priprava.ed107PrPar, s->priprava.ed207PrPar, p.edSt007, p.edSt107, p.edSt207, p.edIns007,
+             p.edIns107, p.edIns207)
+        .arg(p.edErr007, p.edErr107, p.edErr207);
+}
+
+QString anaCounters(transfer::TransferRegistry &r)
+{
+    const auto s = std::dynamic_pointer_cast<AnaState>(r.byItem(QStringLiteral("ANALIZEHC"))->state);
+    const auto &p = s->osvezitev;
+    return QStringLiteral("definitions read/ins/upd/err %1/%2/%3/%4; xml %5/%6/%7/%8")
+        .arg(p.ed908Vseh, p.ed908Novih, p.ed908Popr, p.ed908Nap, p.edXMLVseh, p.edXMLNovih, p.edXMLPopr, p.edXMLNap);
+}
+
+// The analyses' preparation as their page runs it (no command prepares them): logged in to
+// SOURCE, the page's operation over the family's state.
+double pripraviAnalize()
+{
+    const QString pot = root + QStringLiteral("/ukazi.txt");
+    writeTextFile(pot, {QStringLiteral("CONNECT VRBA DEMO SOURCE")});
+    TihUi ui;
+    BatchLoginDialog login;
+    transfer::TransferRegistry registry;
+    registerTransfers(registry);
+    ZvtRun run(okolje(), ui, login, registry);
+    run.FormCreate({QLatin1Char('@') + pot, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("ALL"), prenos,
+                    root + QStringLiteral("/log/")});
+    run.FormActivate();
+    run.currSaveDir = prenos;
+    const auto s = std::dynamic_pointer_cast<AnaState>(registry.byItem(QStringLiteral("ANALIZEHC"))->state);
+    QElapsedTimer t;
+    t.start();
+    const transfer::TransferResult r = catalogues::pripraviAnalize(run, s->priprava);
+    const double sec = double(t.nsecsElapsed()) / 1e9;
+    std::printf("   analyses prepared: %.2f s, %s/%s rows\n", sec, qPrintable(s->priprava.edAHC908), qPrintable(s->priprava.edAHCXML));
+    if (!r.clean()) {
+        std::fprintf(stderr, "The analyses preparation did not end clean.\n");
+        std::exit(2);
+    }
+    run.FormClose();
+    run.FormDestroy();
+    return sec;
+}
+
 std::unique_ptr<TOracleSession> seja(const QString &baza)
 {
     auto s = std::make_unique<TOracleSession>();
@@ -118,6 +171,16 @@ std::unique_ptr<TOracleSession> seja(const QString &baza)
     s->SetLogonDatabase(baza);
     s->SetConnected(true);
     return s;
+}
+
+// The shortest and longest XML text of the target, to show that the texts arrived whole.
+QString dolzineXml()
+{
+    auto s = seja(QStringLiteral("TARGET"));
+    TOracleDataSet q(s.get());
+    q.SQL() << QStringLiteral("select min(length(xml__003)) lo, max(length(xml__003)) hi from vrba.i_xml_x03");
+    q.Open();
+    return QStringLiteral("XML %1..%2 characters").arg(q.FieldAsString(QStringLiteral("LO")), q.FieldAsString(QStringLiteral("HI")));
 }
 
 qint64 steviloVrstic(const QString &baza, const QString &tabela)
@@ -176,16 +239,90 @@ void vrsticeObr(int obrazcev, const std::function<void(const QString &)> &out)
     }
 }
 
-// The source filled through the access layer, one transaction.
-void napolni(const std::function<void(const std::function<void(const QString &)> &)> &rows)
+constexpr int ValuesPerParameter = 3;
+
+void vrsticePar(int parametrov, const std::function<void(const QString &)> &out)
 {
-    auto s = seja(QStringLiteral("SOURCE"));
+    int value = 0;
+    for (int p = 1; p <= parametrov; ++p) {
+        out(QStringLiteral("insert into vrba.KA007PAR (sifra007,app__007,class007,attr_007,desc_007,depen007,pcode007,descl007,stat_007) "
+                           "values (%1,'ZVT','BENCH%2','ATTR%3','Parameter %3 za preizkus hitrosti','0000','P%3','Daljši opis parametra %3','1')")
+                .arg(n(p), n(p % 100), QStringLiteral("%1").arg(p, 6, 10, QLatin1Char('0'))));
+        for (int k = 1; k <= ValuesPerParameter; ++k) {
+            ++value;
+            out(QStringLiteral("insert into vrba.PR107PAR (sifra107,sifra007,app__007,class007,attr_007,depen107,wksid107,sifrax31,userdef1,"
+                               "tip__x31,val1_107,stat_107) values (%1,%2,'ZVT','BENCH%3','ATTR%4','%5','WKS%6',%6,'','T','Vrednost %1','1')")
+                    .arg(n(value), n(p), n(p % 100), QStringLiteral("%1").arg(p, 6, 10, QLatin1Char('0')),
+                         QStringLiteral("%1").arg(k - 1, 4, 10, QLatin1Char('0')), n(k)));
+            out(QStringLiteral("insert into vrba.PR207EXT (sifra207,sifra107,val1_207,stat_207) values (%1,%1,'Razširitev vrednosti %1','1')")
+                    .arg(n(value)));
+        }
+    }
+}
+
+// An XML text of about `kb` kilobytes, its own for every definition.
+QString xmlBesedilo(int d, int kb)
+{
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><analiza verzija=\"2\"><naslov>Analiza %1</naslov><stolpci>").arg(d);
+    for (int c = 1; x.size() < kb * 1024 - 40; ++c)
+        x += QStringLiteral("<stolpec zap=\"%1\" ime=\"S%1\" naziv=\"Šifra oddelka %2\" tip=\"C\" sirina=\"10\"/>").arg(c).arg(d);
+    return x + QStringLiteral("</stolpci></analiza>");
+}
+
+constexpr int HcCode = 9001;
+
+// The definitions and their XML rows. The XML texts go as literals for the floor; the source
+// binds them (`xml` is called with the key and the text instead of the insert).
+void vrsticeAna(int analiz, int kb, const std::function<void(const QString &)> &out,
+                const std::function<void(int, const QString &)> &xml = {})
+{
+    out(QStringLiteral("insert into vrba.KA055HC0 (sifra055,code_055,desc_055,stat_055) values (%1,'HCB','Enota za preizkus','1')").arg(HcCode));
+    for (int d = 1; d <= analiz; ++d) {
+        if (xml) {
+            xml(d, xmlBesedilo(d, kb));
+        } else {
+            out(QStringLiteral("insert into vrba.I_XML_X03 (sifrax03,type_x03,xml__003,stat_x03) values (%1,'ANALIZA','%2','1')")
+                    .arg(n(d), xmlBesedilo(d, kb)));
+        }
+        out(QStringLiteral("insert into vrba.PR908CXR (sifra908,sifra055,sifrax03,desc_908,type_908,stat_908,user_ipl,code_908) "
+                           "values (%1,%2,%1,'Analiza %1 za preizkus hitrosti','AN','1','VRBA','A%3')")
+                .arg(n(d), n(HcCode), QStringLiteral("%1").arg(d, 7, 10, QLatin1Char('0'))));
+    }
+}
+
+// The source filled through the access layer, one transaction.
+void napolni(const std::function<void(const std::function<void(const QString &)> &)> &rows, const QString &baza = QStringLiteral("SOURCE"))
+{
+    auto s = seja(baza);
     TOracleQuery q(s.get());
     rows([&](const QString &sql) {
         q.SQL().clear();
         q.SQL() << sql;
         q.Execute();
     });
+    s->Commit();
+}
+
+// The analyses at the source, their XML texts bound as CLOBs.
+void napolniAnalize(int analiz, int kb)
+{
+    auto s = seja(QStringLiteral("SOURCE"));
+    TOracleQuery q(s.get()), x(s.get());
+    x.SQL() << QStringLiteral("insert into vrba.I_XML_X03 (sifrax03,type_x03,xml__003,stat_x03) values (:sifrax03,'ANALIZA',:xml,'1')");
+    x.DeclareVariable(QStringLiteral("sifrax03"), otInteger);
+    x.DeclareVariable(QStringLiteral("xml"), otCLOB);
+    vrsticeAna(
+        analiz, kb,
+        [&](const QString &sql) {
+            q.SQL().clear();
+            q.SQL() << sql;
+            q.Execute();
+        },
+        [&](int d, const QString &text) {
+            x.SetVariable(QStringLiteral("sifrax03"), d);
+            x.SetVariable(QStringLiteral("xml"), text);
+            x.Execute();
+        });
     s->Commit();
 }
 
@@ -234,13 +371,33 @@ const QStringList ObrFloorDdl{
     QStringLiteral("create table KA902RPR (SIFRA900 integer not null, SIFRA902 integer primary key, DESC_902 text, INIT_902 text, "
                    "LEFT_902 integer, TOP__902 integer, RELX_902 integer, RELY_902 integer, STAT_902 text, DATUMIPL text, USER_IPL text)")};
 
+const QStringList ParFloorDdl{
+    QStringLiteral("create table KA007PAR (SIFRA007 integer primary key, APP__007 text, CLASS007 text, ATTR_007 text, DESC_007 text, "
+                   "DEPEN007 text, PCODE007 text, DESCL007 text, STAT_007 text, DATUMIPL text, USER_IPL text)"),
+    QStringLiteral("create table PR107PAR (SIFRA107 integer primary key, SIFRA007 integer not null, APP__007 text, CLASS007 text, "
+                   "ATTR_007 text, DEPEN107 text, WKSID107 text, SIFRAX31 integer, USERDEF1 text, TIP__X31 text, VAL1_107 text, "
+                   "STAT_107 text, DATUMIPL text, USER_IPL text)"),
+    QStringLiteral("create table PR207EXT (SIFRA207 integer primary key, SIFRA107 integer not null, VAL1_207 text, STAT_207 text, "
+                   "DATUMIPL text, USER_IPL text)")};
+const QStringList AnaFloorDdl{
+    QStringLiteral("create table KA055HC0 (SIFRA055 integer primary key, CODE_055 text, DESC_055 text, STAT_055 text)"),
+    QStringLiteral("create table PR908CXR (SIFRA908 integer primary key, SIFRD908 integer, SIFRA055 integer, SIFRAX03 integer, "
+                   "DESC_908 text, TYPE_908 text, FILTR908 text, DATE_908 text, STAT_908 text, DATUMIPL text, USER_IPL text, CODE_908 text)"),
+    QStringLiteral("create table I_XML_X03 (SIFRAX03 integer primary key, TYPE_X03 text, XML__003 text, STAT_X03 text, DATUMIPL text, "
+                   "USER_IPL text)")};
+
 // The lookups' columns indexed, as on the served system's databases; the served schema's
 // embedded script declares no indexes.
 const QStringList Indexes{QStringLiteral("create index BENCH_KA000HED on KA000HED (SIFRA000)"),
                           QStringLiteral("create index BENCH_KG000SS0 on KG000SS0 (SIFRA000, KLJUC000)"),
                           QStringLiteral("create index BENCH_KA900REP on KA900REP (DESC_900)"),
                           QStringLiteral("create index BENCH_KA901RAT on KA901RAT (SIFRA900, ORDIN901)"),
-                          QStringLiteral("create index BENCH_KA902RPR on KA902RPR (SIFRA900, DESC_902)")};
+                          QStringLiteral("create index BENCH_KA902RPR on KA902RPR (SIFRA900, DESC_902)"),
+                          QStringLiteral("create index BENCH_KA007PAR on KA007PAR (CLASS007, ATTR_007)"),
+                          QStringLiteral("create index BENCH_PR107PAR on PR107PAR (SIFRA007)"),
+                          QStringLiteral("create index BENCH_PR207EXT on PR207EXT (SIFRA107)"),
+                          QStringLiteral("create index BENCH_PR908CXR on PR908CXR (CODE_908)"),
+                          QStringLiteral("create index BENCH_KA055HC0 on KA055HC0 (CODE_055)")};
 
 void vrstica(const char *run, qint64 rows, double s, double floor)
 {
@@ -256,7 +413,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // Each run's line as soon as it ends: a full-size SKS run takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    int vrednosti = 100000, glav = 4, obrazcev = 10000;
+    int vrednosti = 100000, glav = 4, obrazcev = 10000, parametrov = 10000, analiz = 1000, xmlKb = 20;
+    QStringList druzine{QStringLiteral("sks"), QStringLiteral("obr"), QStringLiteral("param"), QStringLiteral("ana")};
     bool indeksi = true;
     QString mapa;
     const QStringList a = app.arguments();
@@ -271,6 +429,14 @@ int main(int argc, char **argv)
             glav = std::max(1, a[++i].toInt());
         else if (a[i] == QLatin1String("--forms"))
             obrazcev = std::max(1, a[++i].toInt());
+        else if (a[i] == QLatin1String("--parameters"))
+            parametrov = std::max(1, a[++i].toInt());
+        else if (a[i] == QLatin1String("--analyses"))
+            analiz = std::max(1, a[++i].toInt());
+        else if (a[i] == QLatin1String("--xml-kb"))
+            xmlKb = std::max(1, a[++i].toInt());
+        else if (a[i] == QLatin1String("--only"))
+            druzine = a[++i].split(QLatin1Char(','));
         else if (a[i] == QLatin1String("--dir"))
             mapa = a[++i];
     }
@@ -293,41 +459,92 @@ int main(int argc, char **argv)
 
     auto sks = [&](const std::function<void(const QString &)> &out) { vrsticeSks(glav, vrednosti, out); };
     auto obr = [&](const std::function<void(const QString &)> &out) { vrsticeObr(obrazcev, out); };
+    auto par = [&](const std::function<void(const QString &)> &out) { vrsticePar(parametrov, out); };
+    auto ana = [&](const std::function<void(const QString &)> &out) { vrsticeAna(analiz, xmlKb, out); };
+    const auto runs = [&](const char *family) { return druzine.contains(QLatin1String(family)); };
     QElapsedTimer t;
     t.start();
-    napolni(sks);
-    napolni(obr);
-    std::printf("Catalogues: %d headers, %d values; %d forms (%s%s)\nSource filled in %.2f s\n", glav, vrednosti, obrazcev,
-                qPrintable(root),
-                indeksi ? ", lookup indexes" : ", no indexes", double(t.nsecsElapsed()) / 1e9);
+    if (runs("sks"))
+        napolni(sks);
+    if (runs("obr"))
+        napolni(obr);
+    if (runs("param"))
+        napolni(par);
+    if (runs("ana")) {
+        napolniAnalize(analiz, xmlKb);
+        // The unit the definitions name is the target's too; only the definitions travel.
+        napolni([](const std::function<void(const QString &)> &out) {
+            out(QStringLiteral("insert into vrba.KA055HC0 (sifra055,code_055,desc_055,stat_055) values (%1,'HCB','Enota za preizkus','1')")
+                    .arg(HcCode));
+        }, QStringLiteral("TARGET"));
+    }
+    std::printf("Catalogues: %d headers, %d values; %d forms; %d parameters; %d analyses of %d KB (%s%s: %s)\nSource filled in %.2f s\n",
+                glav, vrednosti, obrazcev, parametrov, analiz, xmlKb, qPrintable(root), indeksi ? ", lookup indexes" : ", no indexes",
+                qPrintable(druzine.join(QLatin1Char(','))), double(t.nsecsElapsed()) / 1e9);
 
-    const qint64 sksRows = glav + qint64(vrednosti);
-    qint64 obrRows = 0;
-    obr([&](const QString &) { ++obrRows; });
+    const auto rowsOf = [](const std::function<void(const std::function<void(const QString &)> &)> &rows) {
+        qint64 k = 0;
+        rows([&](const QString &) { ++k; });
+        return k;
+    };
+    const auto target = [](std::initializer_list<const char *> tables) {
+        QStringList l;
+        for (const char *table : tables)
+            l << QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(steviloVrstic(QStringLiteral("TARGET"), QLatin1String(table)));
+        return l.join(QStringLiteral(", "));
+    };
+    struct Line {
+        QString run;
+        qint64 rows;
+        double s, floor;
+    };
+    QList<Line> lines;
+    const QString connectTarget = QStringLiteral("CONNECT VRBA DEMO TARGET");
 
-    zazeni({QStringLiteral("CONNECT VRBA DEMO SOURCE"), QStringLiteral("PREPARE SKS")}, sksCounters);
-    const QStringList osveziSks{QStringLiteral("CONNECT VRBA DEMO TARGET"), QStringLiteral("REFRESH SKS")};
-    const double sksNew = zazeni(osveziSks, sksCounters);
-    const double sksSame = zazeni(osveziSks, sksCounters);
-    const double sksFloor = floorRun(QStringLiteral("sks"), SksFloorDdl, sks);
-    std::printf("   target: KA000HED %lld, KG000SS0 %lld rows; floor %.2f s\n",
-                static_cast<long long>(steviloVrstic(QStringLiteral("TARGET"), QStringLiteral("KA000HED"))),
-                static_cast<long long>(steviloVrstic(QStringLiteral("TARGET"), QStringLiteral("KG000SS0"))), sksFloor);
-
-    zazeni({QStringLiteral("CONNECT VRBA DEMO SOURCE"), QStringLiteral("PREPARE OBR")}, obrCounters);
-    const QStringList osveziObr{QStringLiteral("CONNECT VRBA DEMO TARGET"), QStringLiteral("REFRESH OBR")};
-    const double obrNew = zazeni(osveziObr, obrCounters);
-    const double obrSame = zazeni(osveziObr, obrCounters);
-    const double obrFloor = floorRun(QStringLiteral("obr"), ObrFloorDdl, obr);
-    std::printf("   target: KA900REP %lld, KA901RAT %lld, KA902RPR %lld rows; floor %.2f s\n",
-                static_cast<long long>(steviloVrstic(QStringLiteral("TARGET"), QStringLiteral("KA900REP"))),
-                static_cast<long long>(steviloVrstic(QStringLiteral("TARGET"), QStringLiteral("KA901RAT"))),
-                static_cast<long long>(steviloVrstic(QStringLiteral("TARGET"), QStringLiteral("KA902RPR"))), obrFloor);
+    if (runs("sks")) {
+        zazeni({QStringLiteral("CONNECT VRBA DEMO SOURCE"), QStringLiteral("PREPARE SKS")}, sksCounters);
+        const QStringList osvezi{connectTarget, QStringLiteral("REFRESH SKS")};
+        const double fresh = zazeni(osvezi, sksCounters), same = zazeni(osvezi, sksCounters);
+        const double floor = floorRun(QStringLiteral("sks"), SksFloorDdl, sks);
+        std::printf("   target: %s; floor %.2f s\n", qPrintable(target({"KA000HED", "KG000SS0"})), floor);
+        const qint64 rows = glav + qint64(vrednosti);
+        lines << Line{QStringLiteral("REFRESH SKS, all new"), rows, fresh, floor} << Line{QStringLiteral("REFRESH SKS, unchanged"), rows, same, floor};
+    }
+    if (runs("obr")) {
+        zazeni({QStringLiteral("CONNECT VRBA DEMO SOURCE"), QStringLiteral("PREPARE OBR")}, obrCounters);
+        const QStringList osvezi{connectTarget, QStringLiteral("REFRESH OBR")};
+        const double fresh = zazeni(osvezi, obrCounters), same = zazeni(osvezi, obrCounters);
+        const double floor = floorRun(QStringLiteral("obr"), ObrFloorDdl, obr);
+        std::printf("   target: %s; floor %.2f s\n", qPrintable(target({"KA900REP", "KA901RAT", "KA902RPR"})), floor);
+        const qint64 rows = rowsOf(obr);
+        lines << Line{QStringLiteral("REFRESH OBR, all new"), rows, fresh, floor} << Line{QStringLiteral("REFRESH OBR, unchanged"), rows, same, floor};
+    }
+    if (runs("param")) {
+        zazeni({QStringLiteral("CONNECT VRBA DEMO SOURCE"), QStringLiteral("PREPARE PARAM")}, parCounters);
+        // The parameters' files lie below the print forms' path field, which the transfer
+        // directory fills; the second run finds every parameter and looks at nothing else.
+        const QStringList osvezi{connectTarget, QStringLiteral("REFRESH PARAM")};
+        const double fresh = zazeni(osvezi, parCounters), same = zazeni(osvezi, parCounters);
+        const double floor = floorRun(QStringLiteral("param"), ParFloorDdl, par);
+        std::printf("   target: %s; floor %.2f s\n", qPrintable(target({"KA007PAR", "PR107PAR", "PR207EXT"})), floor);
+        const qint64 rows = rowsOf(par);
+        lines << Line{QStringLiteral("REFRESH PARAM, all new"), rows, fresh, floor}
+              << Line{QStringLiteral("REFRESH PARAM, all present"), rows, same, floor};
+    }
+    if (runs("ana")) {
+        pripraviAnalize();
+        // Every definition found counts as changed and is overwritten, XML included.
+        const QStringList osvezi{connectTarget, QStringLiteral("REFRESH ANALIZEHC")};
+        const double fresh = zazeni(osvezi, anaCounters), same = zazeni(osvezi, anaCounters);
+        const double floor = floorRun(QStringLiteral("ana"), AnaFloorDdl, ana);
+        std::printf("   target: %s, %s; floor %.2f s\n", qPrintable(target({"PR908CXR", "I_XML_X03"})), qPrintable(dolzineXml()), floor);
+        const qint64 rows = 2 * qint64(analiz);
+        lines << Line{QStringLiteral("REFRESH ANALIZEHC, all new"), rows, fresh, floor}
+              << Line{QStringLiteral("REFRESH ANALIZEHC, all overwritten"), rows, same, floor};
+    }
 
     std::printf("\n| Run | Rows | ZVT s | ZVT rows/s | Floor s | Floor rows/s | ZVT / floor |\n|---|---|---|---|---|---|---|\n");
-    vrstica("REFRESH SKS, all new", sksRows, sksNew, sksFloor);
-    vrstica("REFRESH SKS, unchanged", sksRows, sksSame, sksFloor);
-    vrstica("REFRESH OBR, all new", obrRows, obrNew, obrFloor);
-    vrstica("REFRESH OBR, unchanged", obrRows, obrSame, obrFloor);
+    for (const Line &l : lines)
+        vrstica(qPrintable(l.run), l.rows, l.s, l.floor);
     return 0;
 }

@@ -53,8 +53,9 @@ TEST_F(AnalizeTest, RefreshInsertsNewDefinitionsWithTheirXmlAndOverwritesMarkedO
     EXPECT_EQ(ana->priprava.edAHC908, "5");
     EXPECT_EQ(ana->priprava.edAHCXML, "5");
 
-    ASSERT_EQ(osvezi("ANALIZEHC"), 0) << ui.messages.join('\n').toStdString();
-    EXPECT_EQ(stevci(ana->osvezitev), QStringList({"5", "2", "2", "", "5", "2", "2", ""}));
+    // POR_07 of the target has no XML row (SIFRAX03 NULL): its XML update is the run's one error.
+    ASSERT_EQ(osvezi("ANALIZEHC"), 2) << ui.messages.join('\n').toStdString();
+    EXPECT_EQ(stevci(ana->osvezitev), QStringList({"5", "2", "2", "", "5", "2", "2", "1"}));
     const QString hc = vrstice("TARGET", "select code_055 from VRBA.KA055HC0 where sifra055=15502");
     EXPECT_EQ(rezultat("OBR.rez"), QStringList({"ANALIZE MED.PODATKOV (PR908CXR,I_XML_X03)", "POPR : POR_01", "POPR : POR_07",
                                                 "NOVO : " + hc, "NOVO : " + hc}));
@@ -73,8 +74,8 @@ TEST_F(AnalizeTest, RefreshInsertsNewDefinitionsWithTheirXmlAndOverwritesMarkedO
     const QStringList l = log();
     ASSERT_EQ(l.size(), 2);
     EXPECT_TRUE(l.at(0).endsWith("  REFRESH: VRBA  VRBA.PR908CXR  INS:2  ERR:")) << l.at(0).toStdString();
-    EXPECT_EQ(l.at(1), "                     VRBA  VRBA.I_XML_X03  INS:2  ERR:");
-    EXPECT_EQ(journal("MEDANALIZE"), "N");
+    EXPECT_EQ(l.at(1), "                     VRBA  VRBA.I_XML_X03  INS:2  ERR:1");
+    EXPECT_EQ(journal("MEDANALIZE"), "D");
 }
 
 TEST_F(AnalizeTest, UnmarkedAndCheckOnlyRunsCountButTouchNothing)
@@ -109,7 +110,7 @@ TEST_F(AnalizeTest, AFailedDefinitionInsertLeavesNoXmlRow)
     // AND_02 (record 3): its date does not read, so its definition cannot be inserted.
     popraviDBF("PR908CXR.DBF", 3, "DATE_908", "1032024");
     EXPECT_EQ(osvezi("ANALIZEHC"), 2);
-    EXPECT_EQ(stevci(ana->osvezitev), QStringList({"5", "2", "2", "1", "5", "2", "2", ""}));
+    EXPECT_EQ(stevci(ana->osvezitev), QStringList({"5", "2", "2", "1", "5", "2", "2", "1"}));
     EXPECT_EQ(vrstice("TARGET", "select d.code_908,d.sifrax03 from VRBA.PR908CXR d where d.sifra908>1000"), "AND_06|1002");
     EXPECT_EQ(vrstice("TARGET", "select sifrax03 from VRBA.I_XML_X03 where sifrax03>1000"), "1002");
     const QString hc = vrstice("TARGET", "select code_055 from VRBA.KA055HC0 where sifra055=15502");
@@ -121,7 +122,8 @@ TEST_F(AnalizeTest, AFailedDefinitionInsertLeavesNoXmlRow)
 TEST_F(AnalizeTest, AnXmlUpdateThatFindsNoRowIsAnError)
 {
     pripraviStran();
-    izvedi("TARGET", "update VRBA.PR908CXR set sifrax03=NULL where code_908='POR_07'");
+    // The demo target's POR_07 has SIFRAX03 NULL.
+    ASSERT_EQ(vrstice("TARGET", "select count(*) from VRBA.PR908CXR where code_908='POR_07' and sifrax03 is null"), "1");
     EXPECT_EQ(osvezi("ANALIZEHC"), 2);
     EXPECT_EQ(ana->osvezitev.edXMLNap, "1");
     EXPECT_EQ(ana->osvezitev.ed908Nap, "");

@@ -132,11 +132,14 @@ public:
         return o;
     }
 
-    // Gives family `item` transfer `t` in a direction.
-    void give(transfer::Direction smer, const QString &item, transfer::Transfer t)
+    // Gives family `item` transfer `t` in a direction; with `genericPage` the family runs from
+    // the generic transfer page instead of a page of its own.
+    void give(transfer::Direction smer, const QString &item, transfer::Transfer t, bool genericPage = false)
     {
         transfer::FamilyDescriptor d = *registry.byItem(item);
         (smer == transfer::Direction::Refresh ? d.refresh : d.prepare) = std::move(t);
+        if (genericPage)
+            d.page.clear();
         registry.add(d);
     }
 

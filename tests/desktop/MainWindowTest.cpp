@@ -273,7 +273,7 @@ void MainWindowTest::prenosZaprteMenijeInPrekini()
     bool menijiMedPrenosom = true, startMedPrenosom = true, dogodekObdelan = false;
     QString vrsticeMedPrenosom;
     // A refresh that goes on until it is cancelled, as the real ones test pKonec before each row;
-    // the parameters still run from the generic page.
+    // the parameters, shown on the generic page.
     e.give(transfer::Direction::Refresh, QStringLiteral("PARAM"), [&](transfer::TransferContext &ctx, const transfer::TransferRequest &) {
         auto &r = dynamic_cast<ZvtRun &>(ctx);
         transfer::TransferResult rez;
@@ -298,7 +298,7 @@ void MainWindowTest::prenosZaprteMenijeInPrekini()
             }
         }
         return rez;
-    });
+    }, true);
     TfmZVT glavno(e.ustvari(), e.registry);
     okno = &glavno;
     glavno.show();
@@ -440,11 +440,12 @@ void MainWindowTest::splosneStrani()
         QVERIFY(!pr->ui()->btDBFPregled->isVisible());
     }
 
-    // The analyses, prepared on a page of their own, are not built: they never get the general
-    // page. The 023 groups' item shows their own page, also before any other groups page.
-    QAction *analize = okno.ui()->AnalizemedpodatkovPrip;
-    analize->trigger();
-    QVERIFY(e.ui.pokazano(analize->text().remove(QLatin1Char('&')) + QStringLiteral(": ta del v tej izdaji ZVT še ni izdelan.")));
+    // The analyses and the 023 groups are prepared as general tables in the command lists, on
+    // pages of their own on the desktop: they never get the general page, and their items reach
+    // their pages directly, before any other page of their families.
+    okno.ui()->AnalizemedpodatkovPrip->trigger();
+    QVERIFY(!qobject_cast<StranPripraveSplosnih *>(okno.trenutnaStran()));
+    QCOMPARE(okno.trenutnaStran()->objectName(), QStringLiteral("tabPrAnaMedHC"));
     okno.ui()->mmpriprGrupe0231->trigger();
     QVERIFY(qobject_cast<StranPriprave023 *>(okno.trenutnaStran()));
     QCOMPARE(okno.trenutnaStran()->objectName(), QStringLiteral("tabPripr023"));

@@ -1,9 +1,13 @@
 #include "desktop/catalogues/CataloguePages.h"
 
+#include "desktop/catalogues/AnaPreparationForm.h"
+#include "desktop/catalogues/AnaRefreshForm.h"
 #include "desktop/catalogues/ObrPreparationForm.h"
 #include "desktop/catalogues/ObrRefreshForm.h"
 #include "desktop/catalogues/PalPreparationForm.h"
 #include "desktop/catalogues/PalRefreshForm.h"
+#include "desktop/catalogues/ParPreparationForm.h"
+#include "desktop/catalogues/ParRefreshForm.h"
 #include "desktop/main/PageFactory.h"
 #include "desktop/catalogues/SksPreparationForm.h"
 #include "desktop/catalogues/SksRefreshForm.h"
@@ -83,6 +87,24 @@ void registerCataloguePages()
             return new PalRefreshForm(window, std::move(state));
         return new PalPreparationForm(window, std::move(state));
     });
+    registerPage(QStringLiteral("PARAM"), [](TfmZVT &window, const transfer::FamilyDescriptor &d, transfer::Direction direction) -> QWidget * {
+        auto state = std::dynamic_pointer_cast<ParState>(d.state);
+        if (!state)
+            return nullptr;
+        if (direction == transfer::Direction::Refresh)
+            return new ParRefreshForm(window, std::move(state));
+        return new ParPreparationForm(window, std::move(state));
+    });
+    // The analyses' preparation page stands on the family's state although the registry has no
+    // preparation for it: the page runs it itself.
+    registerPage(QStringLiteral("ANALIZEHC"), [](TfmZVT &window, const transfer::FamilyDescriptor &d, transfer::Direction direction) -> QWidget * {
+        auto state = std::dynamic_pointer_cast<AnaState>(d.state);
+        if (!state)
+            return nullptr;
+        if (direction == transfer::Direction::Refresh)
+            return new AnaRefreshForm(window, std::move(state));
+        return new AnaPreparationForm(window, std::move(state));
+    });
 }
 
 transfer::TransferResult runFromPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton,
@@ -94,14 +116,21 @@ transfer::TransferResult runFromPage(TfmZVT &window, NapredekPrenosa *progress, 
         r.ran = false;
         return r;
     }
-    ZvtRun &run = window.run();
     transfer::TransferRequest request;
     request.direction = direction;
     request.item = item;
+    return runOnPage(window, progress, startButton, direction,
+                     [&](transfer::TransferContext &context) { return (*t)(context, request); }, counter);
+}
+
+transfer::TransferResult runOnPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton,
+                                   transfer::Direction direction, const PageTransfer &operation, const PageCounter &counter)
+{
+    ZvtRun &run = window.run();
     const quint64 storedBefore = run.FFileStringList().shranjevanja();
     QStringList lines = lastLogLines(window);
     LogNotingContext context(run, lines);
-    const transfer::TransferResult r = window.izvediPrenos(progress, startButton, [&] { return (*t)(context, request); }, counter);
+    const transfer::TransferResult r = window.izvediPrenos(progress, startButton, [&] { return operation(context); }, counter);
     memo(window).lines = lines;
     if (direction == transfer::Direction::Prepare && run.FFileStringList().isLoaded()
         && run.FFileStringList().shranjevanja() != storedBefore) {

@@ -1,6 +1,7 @@
-// The desktop side of the common codebooks (SKS) and the print forms (OBR): their four pages,
-// registered for the page ids "SKS" and "OBR" of the families' descriptors, and what the
-// pages share: running the family's transfer from a page and the hidden "save" buttons.
+// The desktop side of the catalogue families: the pages of the common codebooks (SKS), the
+// print forms (OBR), the parameters (PARAM) and the medical-data analyses (ANALIZEHC),
+// registered for the page ids of the families' descriptors, and what the pages share: running
+// the family's transfer from a page and the hidden "save" buttons.
 #pragma once
 
 #include "transfer/TransferProgress.h"
@@ -13,13 +14,18 @@
 class QPushButton;
 class QWidget;
 
+namespace zvt::transfer {
+class TransferContext;
+}
+
 namespace zvt::desktop {
 
 class NapredekPrenosa;
 class TfmZVT;
 
-// Registers the pages of page ids "SKS" (tabPripravaSKS, tabOsveziSKS) and "OBR"
-// (tabPripravaObr, tabOsveziOBR) over the states the families' transfers use.
+// Registers the pages of page ids "SKS" (tabPripravaSKS, tabOsveziSKS), "OBR" (tabPripravaObr,
+// tabOsveziOBR), "PARAM" (tabPripravaParametri, tabOsveziParametri) and "ANALIZEHC"
+// (tabPrAnaMedHC, tabOsveziAnaMedHC) over the states the families' transfers use.
 void registerCataloguePages();
 
 using PageCounter = std::function<void(const QString &table, transfer::Counter role, qint64 value)>;
@@ -31,6 +37,12 @@ using PageCounter = std::function<void(const QString &table, transfer::Counter r
 // beside its files, as an unattended one does.
 transfer::TransferResult runFromPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton,
                                      transfer::Direction direction, const QString &item, const PageCounter &counter);
+
+// The same for a transfer the registry does not hold (the analyses preparation runs from its
+// page only): `operation` runs over the window's run as a registered one would.
+using PageTransfer = std::function<transfer::TransferResult(transfer::TransferContext &)>;
+transfer::TransferResult runOnPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton,
+                                   transfer::Direction direction, const PageTransfer &operation, const PageCounter &counter);
 
 // The log lines of the last refresh run from the window's catalogue pages.
 QStringList lastLogLines(TfmZVT &window);

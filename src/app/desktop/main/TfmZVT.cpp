@@ -68,7 +68,7 @@ TfmZVT::TfmZVT(ZvtRun &run, const transfer::TransferRegistry &registry, QWidget 
         {m_ui->mmPrPalete, P, QStringLiteral("PALETE"), QStringLiteral("tabPrPalete"), false},
         // The analyses and the 023 groups have preparation pages of their own, run from those
         // pages only; in a command list PREPARE ANALIZEHC and PREPARE GRUPE023 name general tables.
-        {m_ui->AnalizemedpodatkovPrip, P, {}, QStringLiteral("tabPrAnaMedHC"), false},
+        {m_ui->AnalizemedpodatkovPrip, P, {}, QStringLiteral("tabPrAnaMedHC"), false, false, QStringLiteral("ANALIZEHC")},
         {m_ui->mmpriprGrupe0231, P, {}, QStringLiteral("tabPripr023"), false, false, QStringLiteral("GRUPE023")},
     };
     povezi();

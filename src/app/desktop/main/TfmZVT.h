@@ -93,9 +93,10 @@ private:
         QString stran;     // the page it shows
         bool inicializiraj;  // runs the log-parameter initialisation first
         bool splosne = false;  // the general tables' own page (not one prepared as general tables)
-        // A family whose page factory makes the page although the family has no transfer in
-        // this direction (the 023 preparation runs from its page only).
-        QString pageFamily;
+        // The family whose page factory makes the page when the item itself names no family with a
+        // transfer in its direction (the 023 groups and the analyses are prepared from their pages
+        // only; their command words are general tables).
+        QString pageFamily = {};
     };
 
     void povezi();
