@@ -60,8 +60,13 @@ ParameterFilters parametriFilter(const QString &edFilterPar, const QString &edFI
 
 QStringList parameterTriggers(TransferContext &ctx)
 {
-    return {ctx.substitute(QStringLiteral("VRBA.BTKA007PAR")), ctx.substitute(QStringLiteral("VRBA.BTPR107PAR")),
-            ctx.substitute(QStringLiteral("VRBA.BTPR207EXT"))};
+    // The substitution rewrites a schema prefix only after a blank (or another separator), as in
+    // the statement that switches the trigger; a bare name at the start of a text stays as written.
+    const QString statement = QStringLiteral("ALTER TRIGGER ");
+    QStringList names;
+    for (const char *trigger : {"BTKA007PAR", "BTPR107PAR", "BTPR207EXT"})
+        names << ctx.substitute(statement + QStringLiteral("VRBA.") + QLatin1String(trigger)).mid(statement.size());
+    return names;
 }
 
 TransferResult pripraviParametre(TransferContext &ctx, ParPreparationPage &page)

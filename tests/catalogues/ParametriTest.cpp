@@ -150,3 +150,35 @@ TEST_F(ParametriTest, ABlankClassOrAttributeIsAnErrorNotAnInsert)
     EXPECT_EQ(par->osvezitev.edErr007, "1");
     EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.KA007PAR where attr_007 is null"), "0");
 }
+
+TEST_F(ParametriTest, EachInstallationOfAMultiDatabaseGetsItsOwnParameters)
+{
+    ASSERT_EQ(pripravi("PARAM"), 0) << ui.messages.join('\n').toStdString();
+    served::InstallOptions o;
+    o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
+    o.directory = root + "/databases/ZVTMULTI";
+    o.demo = served::Demo::Multi;
+    served::install(o);
+    ASSERT_TRUE(writeTextFile(root + "/vecInstalacij", {"ZVTMULTI=TRUE"}));
+
+    EXPECT_EQ(zazeni({"CONNECT VRBA DEMO ZVTMULTI", "REFRESH PARAM"}), 0) << ui.messages.join('\n').toStdString();
+    // The second pass writes VRBA2's tables under VRBA2's own keys, stamped 'INF', and leaves
+    // VRBA with what its own pass wrote.
+    const QString nove = "select attr_007||'|'||user_ipl from %1.KA007PAR where attr_007='MAX_CAKALNA'";
+    EXPECT_EQ(vrstice("ZVTMULTI", nove.arg("VRBA")), "MAX_CAKALNA|INF");
+    EXPECT_EQ(vrstice("ZVTMULTI", nove.arg("VRBA2")), "MAX_CAKALNA|INF");
+    EXPECT_EQ(vrstice("ZVTMULTI", "select count(*) from VRBA2.PR107PAR v, VRBA2.KA007PAR p "
+                                  "where p.sifra007=v.sifra007 and p.attr_007='MAX_CAKALNA'"),
+              "3");
+    // Each pass switched its own installation's triggers, and on again.
+    EXPECT_EQ(vrstice("ZVTMULTI", "select table_owner||'.'||trigger_name||'='||status from dba_triggers where trigger_name in "
+                                  "('BTKA007PAR','BTPR107PAR','BTPR207EXT') order by 1"),
+              "VRBA.BTKA007PAR=ENABLED;VRBA.BTPR107PAR=ENABLED;VRBA.BTPR207EXT=ENABLED;"
+              "VRBA2.BTKA007PAR=ENABLED;VRBA2.BTPR107PAR=ENABLED;VRBA2.BTPR207EXT=ENABLED");
+    QStringList l1, l2;
+    ASSERT_TRUE(readTextLines(root + "/log/ZVT_VRBA.LOG", l1));
+    ASSERT_TRUE(readTextLines(root + "/log/ZVT_VRBA2.LOG", l2));
+    // The log lines keep the served system's table names.
+    EXPECT_TRUE(l1.join('\n').contains("VRBA.PR107RAT  INS:6  ERR:")) << l1.join('\n').toStdString();
+    EXPECT_TRUE(l2.join('\n').contains("VRBA.PR107RAT  INS:6  ERR:")) << l2.join('\n').toStdString();
+}
