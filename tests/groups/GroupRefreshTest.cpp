@@ -4,7 +4,6 @@
 #include "groups/GroupRefresh.h"
 #include "core/Cancel.h"
 #include "settings/IniFile.h"
-#include "tools/zvt-install/ServedInstaller.h"
 
 #include <QRegularExpression>
 
@@ -235,12 +234,7 @@ TEST_F(GroupRefreshTest, MultiRunKeepsTheCarriedStampsInBothInstallations)
 {
     prepare();
     triggersSetting(true);
-    served::InstallOptions o;
-    o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
-    o.directory = root + QStringLiteral("/databases/ZVTMULTI");
-    o.demo = served::Demo::Multi;
-    served::install(o);
-    ASSERT_TRUE(writeTextFile(root + QStringLiteral("/vecInstalacij"), {QStringLiteral("ZVTMULTI=TRUE")}));
+    installMulti();
 
     EXPECT_EQ(zazeni({QStringLiteral("CONNECT VRBA DEMO ZVTMULTI"), QStringLiteral("REFRESH GRUPE")}), 2) << messages().toStdString();
     auto s = seja(QStringLiteral("ZVTMULTI"));
@@ -257,11 +251,7 @@ TEST_F(GroupRefreshTest, MultiRunKeepsTheCarriedStampsInBothInstallations)
               QString());
     EXPECT_EQ(rowsAsText(s.get(), QStringLiteral("select count(*) from dba_triggers where table_owner='VRBA2' and trigger_name='BTKA061GRP'")),
               QStringLiteral("1"));
-    for (const char *f : {"/log/ZVT_VRBA.LOG", "/log/ZVT_VRBA2.LOG"}) {
-        QStringList l;
-        ASSERT_TRUE(readTextLines(root + QLatin1String(f), l)) << f;
-        EXPECT_TRUE(l.join('\n').contains(QLatin1String(" REFRESH GRUPE : "))) << f;
-    }
+    expectBothInstallationLogs(QStringLiteral(" REFRESH GRUPE : "));
 }
 
 TEST_F(GroupRefreshTest, NumberErrorsAreRowErrorsAndTheRunGoesOn)
