@@ -2,6 +2,7 @@
 
 #include "groups/GroupInit.h"
 
+#include "transfer/ColumnValues.h"
 #include "transfer/StagedRefresh.h"
 #include "transfer/TransferContext.h"
 #include "transfer/TransferDbf.h"
@@ -287,18 +288,9 @@ constexpr SummaryRow SummaryRows[] = {
     {"KA062NHH ", "KA062NHH", false},
 };
 
-QString withoutTrailingBlanks(QString s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    s.truncate(n);
-    return s;
-}
-
 QString pairKey(const QString &group, const QString &code)
 {
-    return withoutTrailingBlanks(group) + QChar(0x1f) + withoutTrailingBlanks(code);
+    return trimRight(group) + QChar(0x1f) + trimRight(code);
 }
 
 // The (group, code) pairs of a link file, and the groups it has rows of.
@@ -313,7 +305,7 @@ LinkFile readLinks(dbf::TXBase &t, const QString &codeField)
     t.GotoBOF();
     while (!t.Eof()) {
         const QString group = dbfText(t, QStringLiteral("CODE_061"));
-        l.groups.insert(withoutTrailingBlanks(group));
+        l.groups.insert(trimRight(group));
         l.pairs.insert(pairKey(group, dbfText(t, codeField)));
         t.GotoNext();
     }
@@ -410,7 +402,7 @@ QStringList pobrisiOdvecnePovezave(StagedRefresh &run, GrupeStrani &page, const 
         for (size_t f = 0; f < files.size(); ++f) {
             const Links &l = links[f];
             const LinkFile &lf = files[f];
-            if (!lf.groups.contains(withoutTrailingBlanks(code)))
+            if (!lf.groups.contains(trimRight(code)))
                 continue;
             TOracleDataSet q(&ctx.session());
             q.SQL() << ctx.substitute(QLatin1String(l.sql));
@@ -422,8 +414,8 @@ QStringList pobrisiOdvecnePovezave(StagedRefresh &run, GrupeStrani &page, const 
                     q.Next();
                     continue;
                 }
-                const QString what = QLatin1String(l.table) + QLatin1Char(' ') + withoutTrailingBlanks(code) + QLatin1Char(' ')
-                                     + withoutTrailingBlanks(linked);
+                const QString what = QLatin1String(l.table) + QLatin1Char(' ') + trimRight(code) + QLatin1Char(' ')
+                                     + trimRight(linked);
                 try {
                     // Delete moves to the next row itself.
                     q.Delete();

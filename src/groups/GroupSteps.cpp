@@ -275,6 +275,10 @@ struct GroupStepRunner::Impl {
         QStringList missing;
         const QList<QVariant> keys = resolve(missing);
         if (!missing.isEmpty()) {
+            if (step.reportMissing) {
+                step.reportMissing(run, file, step, missing);
+                return;
+            }
             run.count(step.table, Counter::Errors);
             for (const QString &m : missing)
                 run.message(m);
@@ -306,7 +310,7 @@ struct GroupStepRunner::Impl {
             // Bound before it is counted: a value that cannot be bound is the row's error alone.
             bind(quInsert, keys, QVariant());
             run.count(step.table, Counter::New);
-            run.izvediInPotrdi(quInsert, step.label, step.table);
+            run.izvediInPotrdi(quInsert, step.insertLabel.isEmpty() ? step.label : step.insertLabel, step.table);
         } else if (update) {
             bind(quUpdate, keys, rowKey);
             run.count(step.table, Counter::Changed);

@@ -5,8 +5,9 @@
 // committed on its own through StagedRefresh::izvediInPotrdi. The step's stamping trigger is
 // off while it writes (when the setting asks for it) and on again however the step ends.
 //
-// The groups refresh describes its ten steps with StepDefinition; another refresh of group
-// rows describes its own and runs them the same way.
+// The groups refresh describes its ten steps with StepDefinition; the 023 refresh describes its
+// three the same way and differs only where its definitions say so (the missing key, the
+// insert's label, how a row with missing codes is reported).
 #pragma once
 
 #include "transfer/StagedRefresh.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace zvt::dbf {
@@ -68,10 +70,18 @@ enum class ChangeTest {
     DiffersOrUser,  // the stamps differ, or USER_IPL does
 };
 
+struct StepDefinition;
+
+// Reports a row whose codes the target lacks; `missing` holds a line for every such code, in
+// the order of the step's lookups. The report counts the row's error itself.
+using MissingCodesReport =
+    std::function<void(transfer::StagedRefresh &run, dbf::TXBase &file, const StepDefinition &step, const QStringList &missing)>;
+
 struct StepDefinition {
     QString file;     // transfer file ("xgk61grp")
     QString table;    // target table; the counters go under this name ("KA061GRP")
     QString label;    // in the error dialog and the memo ("GRUPE")
+    QString insertLabel;  // the insert's label in the error dialog when it is not `label`
     QString trigger;  // stamping trigger of the table in the served schema, or empty
     QList<CodeLookup> lookups;  // in the order of their missing-code lines
     QString existence;
@@ -84,6 +94,8 @@ struct StepDefinition {
     QString skipWhenEmpty;  // a row whose field is empty is neither counted nor read
     QString stampField = QStringLiteral("DATUMIPL");
     QString userField = QStringLiteral("USER_IPL");
+    // Empty: the row is counted as an error and every missing code is a memo line.
+    MissingCodesReport reportMissing;
 };
 
 // The variables of a statement (":NAME" outside quoted literals), upper-cased, each once, in

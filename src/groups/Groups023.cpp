@@ -3,6 +3,7 @@
 #include "groups/ColumnWidths.h"
 #include "groups/GroupInit.h"
 #include "groups/GroupStamps.h"
+#include "groups/GroupSteps.h"
 
 #include "transfer/BoundValues.h"
 #include "transfer/DbfCreation.h"
@@ -157,264 +158,138 @@ QList<QPair<QString, QString>> fileRow(const File023 &file, const TOracleDataSet
 
 // ---- Refresh --------------------------------------------------------------------------------
 
+// What a 023 lookup gives when the target has no row of the code.
 constexpr qint64 Missing = -1;
 
-class Refresh023 {
-public:
-    explicit Refresh023(TransferContext &ctx) : m_ctx(ctx), m_run(ctx) {}
-
-    StagedRefresh &run() { return m_run; }
-
-    // Opens the three files without emptying them, each checked before its first row.
-    bool odpriDatotekeGrup023(const QString &dir, QString *error)
-    {
-        for (std::size_t i = 0; i < files023().size(); ++i) {
-            const File023 &f = files023()[i];
-            if (!OpenTransferDBF(m_ctx, m_dbf[i], QLatin1String(f.name), QString(), dir)) {
-                *error = QStringLiteral("GRUPE023: datoteke ") + transferFilePath(dir, QLatin1String(f.name))
-                         + QStringLiteral(" ni mogoče odpreti; nič ni osveženo.");
-                return false;
-            }
-            if (const QString why = checkFields(m_dbf[i], requiredFields(f)); !why.isEmpty()) {
-                *error = why;
-                return false;
-            }
+// Opens the three files without emptying them, each checked before its first row.
+bool odpriDatotekeGrup023(TransferContext &ctx, std::array<dbf::TXBase, 3> &files, const QString &dir, QString *error)
+{
+    for (std::size_t i = 0; i < files023().size(); ++i) {
+        const File023 &f = files023()[i];
+        if (!OpenTransferDBF(ctx, files[i], QLatin1String(f.name), QString(), dir)) {
+            *error = QStringLiteral("GRUPE023: datoteke ") + transferFilePath(dir, QLatin1String(f.name))
+                     + QStringLiteral(" ni mogoče odpreti; nič ni osveženo.");
+            return false;
         }
-        return true;
-    }
-
-    void prepareStatements()
-    {
-        auto set = [&](TOracleStatement &q, const QStringList &lines) {
-            q.SQL().clear();
-            for (const QString &l : lines)
-                q.SQL() << m_ctx.substitute(l);
-        };
-        set(m_group, {QStringLiteral("select sifra023 from vrba.ka023grp where code_023=:code_023")});
-        // Of HCs with one code the active one, as the groups refresh keeps it current (a
-        // NULL-status duplicate would otherwise take the link).
-        set(m_hc, {QStringLiteral("select sifra055 from vrba.ka055hc0 where code_055=:code_055 order by stat_055 desc nulls last")});
-        set(m_service, {QStringLiteral("select sifra011 from vrba.ka011nhc where code_011=:code_011")});
-    }
-
-    void groups()
-    {
-        const QString table = QStringLiteral("KA023GRP");
-        TOracleDataSet exists(&m_ctx.session());
-        TOracleQuery update(&m_ctx.session()), insert(&m_ctx.session());
-        exists.SQL() << m_ctx.substitute(QStringLiteral(
-            "select grp.*,to_char(grp.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl from vrba.ka023grp grp where code_023=:code_023"));
-        for (const char *l : {"update vrba.ka023grp set ", "  DESC_023=:DESC_023, TYPE_023=:TYPE_023, STAT_023=:STAT_023,",
-                              "  DATUMIPL=sysdate, USER_IPL=vrba.pckLogParam.getUser ", " WHERE SIFRA023=:SIFRA023"})
-            update.SQL() << m_ctx.substitute(QLatin1String(l));
-        for (const char *l : {"insert into vrba.ka023grp", " (SIFRA023, DESC_023, CODE_023, STAT_023, TYPE_023,DATUMCRE,USER_CRE)",
-                              "  values",
-                              " (vrba.getSequence('KA023GRP'),:DESC_023,:CODE_023,:STAT_023, :TYPE_023,sysdate,vrba.pckLogParam.getUser",
-                              ")"})
-            insert.SQL() << m_ctx.substitute(QLatin1String(l));
-
-        rows(0, table, QStringLiteral("GRUPE023"), [&](dbf::TXBase &t) {
-            const QString code = dbfText(t, QStringLiteral("CODE_023"));
-            const QString stamp = dbfText(t, QStringLiteral("DATUMIPL"));
-            const QString desc = dbfText(t, QStringLiteral("DESC_023"));
-            const QString type = dbfText(t, QStringLiteral("TYPE_023"));
-            const QString stat = dbfText(t, QStringLiteral("STAT_023"));
-            exists.BindVariable(QStringLiteral("code_023"), otString, code);
-            exists.Open();
-            const bool found = !exists.Eof();
-            const qint64 key = found ? exists.FieldAsInteger(QStringLiteral("SIFRA023")) : 0;
-            const QString target = found ? exists.FieldAsString(QStringLiteral("DATIPL")) : QString();
-            exists.Close();
-            if (!found) {
-                m_run.count(table, Counter::New);
-                insert.BindVariable(QStringLiteral("DESC_023"), otString, desc);
-                insert.BindVariable(QStringLiteral("CODE_023"), otString, code);
-                insert.BindVariable(QStringLiteral("STAT_023"), otString, stat);
-                insert.BindVariable(QStringLiteral("TYPE_023"), otString, type);
-                m_run.izvediInPotrdi(insert, QStringLiteral("GRUPE"), table);
-            } else if (datumZaPrimerjavo(stamp, target, StampTest::Later)) {
-                m_run.count(table, Counter::Changed);
-                update.BindVariable(QStringLiteral("DESC_023"), otString, desc);
-                update.BindVariable(QStringLiteral("TYPE_023"), otString, type);
-                update.BindVariable(QStringLiteral("STAT_023"), otString, stat);
-                update.BindVariable(QStringLiteral("SIFRA023"), otInteger, key);
-                m_run.izvediInPotrdi(update, QStringLiteral("GRUPE023"), table, true);
-            }
-        });
-    }
-
-    void hcLinks()
-    {
-        const QString table = QStringLiteral("PO011HC0");
-        TOracleDataSet exists(&m_ctx.session());
-        TOracleQuery update(&m_ctx.session()), insert(&m_ctx.session());
-        exists.SQL() << m_ctx.substitute(QStringLiteral(
-            "select po.*,to_char(po.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl  from vrba.po011hc0 po where po.sifra023=:sifra023 "
-            "and po.sifra055=:SIFRA055"));
-        for (const char *l : {"update vrba.po011hc0 set ", "  ORDIN011=:ORDIN011, CARD_011=:CARD_011,INF__011=:INF__011,STAT_011=:STAT_011",
-                              " WHERE IDPO_011=:IDPO_011"})
-            update.SQL() << m_ctx.substitute(QLatin1String(l));
-        for (const char *l : {"insert into vrba.po011hc0",
-                              " (IDPO_011, SIFRA023, SIFRA055, ORDIN011, CARD_011, INF__011, STAT_011, DATUMCRE,USER_CRE)", "  values",
-                              " (vrba.getSequence('PO011HC0'),:SIFRA023,:SIFRA055,:ORDIN011,:CARD_011,:INF__011,:STAT_011,sysdate,vrba.pckLogParam.getUser)"})
-            insert.SQL() << m_ctx.substitute(QLatin1String(l));
-
-        rows(1, table, table, [&](dbf::TXBase &t) {
-            const QString group = dbfText(t, QStringLiteral("CODE_023"));
-            const QString hc = dbfText(t, QStringLiteral("CODE_055"));
-            const QString stat = dbfText(t, QStringLiteral("STAT_011"));
-            const QString info = dbfText(t, QStringLiteral("INF__011"));
-            const QString stamp = dbfText(t, QStringLiteral("DATUMIPL"));
-            // Numeric fields are read right-aligned: the binding trims them.
-            const QVariant ordin = celoAliNull(dbfText(t, QStringLiteral("ORDIN011")), QStringLiteral("ORDIN011"));
-            const QVariant card = celoAliNull(dbfText(t, QStringLiteral("CARD_011")), QStringLiteral("CARD_011"));
-            const qint64 g = lookup(m_group, QStringLiteral("code_023"), group, QStringLiteral("SIFRA023"));
-            const qint64 h = lookup(m_hc, QStringLiteral("code_055"), hc, QStringLiteral("SIFRA055"));
-            if (g == Missing || h == Missing) {
-                // Only a link in use is worth a word; the others are counted without one.
-                if (stat != QLatin1String("1")) {
-                    m_run.countQuietly(table, Counter::Errors);
-                    return;
-                }
-                m_run.count(table, Counter::Errors);
-                if (!m_ctx.autoPrepare()) {
-                    if (h == Missing)
-                        m_ctx.ui().showMessage(QStringLiteral("NAPAKA : NE OBSTAJA HC ") + hc, DialogKind::Information);
-                    if (g == Missing)
-                        m_ctx.ui().showMessage(QStringLiteral("NAPAKA : NE OBSTAJA GRUPA ") + group, DialogKind::Information);
-                }
-                return;
-            }
-            exists.BindVariable(QStringLiteral("sifra023"), otInteger, g);
-            exists.BindVariable(QStringLiteral("SIFRA055"), otInteger, h);
-            exists.Open();
-            const bool found = !exists.Eof();
-            const qint64 id = found ? exists.FieldAsInteger(QStringLiteral("IDPO_011")) : 0;
-            const QString target = found ? exists.FieldAsString(QStringLiteral("DATIPL")) : QString();
-            exists.Close();
-            if (!found) {
-                m_run.count(table, Counter::New);
-                insert.BindVariable(QStringLiteral("SIFRA023"), otInteger, g);
-                insert.BindVariable(QStringLiteral("SIFRA055"), otInteger, h);
-                insert.BindVariable(QStringLiteral("ORDIN011"), otInteger, ordin);
-                insert.BindVariable(QStringLiteral("CARD_011"), otInteger, card);
-                insert.BindVariable(QStringLiteral("INF__011"), otString, info);
-                insert.BindVariable(QStringLiteral("STAT_011"), otString, stat);
-                m_run.izvediInPotrdi(insert, table, table);
-            } else if (datumZaPrimerjavo(stamp, target, StampTest::Later)) {
-                m_run.count(table, Counter::Changed);
-                update.BindVariable(QStringLiteral("ORDIN011"), otInteger, ordin);
-                update.BindVariable(QStringLiteral("CARD_011"), otInteger, card);
-                update.BindVariable(QStringLiteral("INF__011"), otString, info);
-                update.BindVariable(QStringLiteral("STAT_011"), otString, stat);
-                update.BindVariable(QStringLiteral("IDPO_011"), otInteger, id);
-                m_run.izvediInPotrdi(update, table, table, true);
-            }
-        });
-    }
-
-    void serviceLinks()
-    {
-        const QString table = QStringLiteral("PO023GRP");
-        TOracleDataSet exists(&m_ctx.session());
-        TOracleQuery update(&m_ctx.session()), insert(&m_ctx.session());
-        exists.SQL() << m_ctx.substitute(QStringLiteral(
-            "select po.*,to_char(po.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl  from vrba.po023grp po where po.sifra023=:sifra023 "
-            "and po.sifra011=:SIFRA011"));
-        for (const char *l : {"update vrba.po023grp set ", "  STAT_023=:STAT_023", " WHERE IDPO_023=:IDPO_023"})
-            update.SQL() << m_ctx.substitute(QLatin1String(l));
-        for (const char *l : {"insert into vrba.po023grp", " (IDPO_023, SIFRA023, SIFRA011, STAT_023, DATUMCRE,USER_CRE)", "  values",
-                              " (vrba.getSequence('PO023GRP'),:SIFRA023,:SIFRA011,:STAT_023,sysdate,:USER_CRE)"})
-            insert.SQL() << m_ctx.substitute(QLatin1String(l));
-
-        rows(2, table, table, [&](dbf::TXBase &t) {
-            const QString group = dbfText(t, QStringLiteral("CODE_023"));
-            const QString service = dbfText(t, QStringLiteral("CODE_011"));
-            const QString stat = dbfText(t, QStringLiteral("STAT_023"));
-            const QString creator = dbfText(t, QStringLiteral("USER_CRE"));
-            const QString stamp = dbfText(t, QStringLiteral("DATUMIPL"));
-            const qint64 g = lookup(m_group, QStringLiteral("code_023"), group, QStringLiteral("SIFRA023"));
-            const qint64 s = lookup(m_service, QStringLiteral("code_011"), service, QStringLiteral("SIFRA011"));
-            if (g == Missing || s == Missing) {
-                m_run.count(table, Counter::Errors);
-                if (!m_ctx.autoPrepare()) {
-                    if (s == Missing)
-                        m_ctx.ui().showMessage(QStringLiteral("NAPAKA : NE OBSTAJA STORITEV ") + service, DialogKind::Information);
-                    if (g == Missing)
-                        m_ctx.ui().showMessage(QStringLiteral("NAPAKA : NE OBSTAJA GRUPA ") + group, DialogKind::Information);
-                }
-                return;
-            }
-            exists.BindVariable(QStringLiteral("sifra023"), otInteger, g);
-            exists.BindVariable(QStringLiteral("SIFRA011"), otInteger, s);
-            exists.Open();
-            const bool found = !exists.Eof();
-            const qint64 id = found ? exists.FieldAsInteger(QStringLiteral("IDPO_023")) : 0;
-            const QString target = found ? exists.FieldAsString(QStringLiteral("DATIPL")) : QString();
-            exists.Close();
-            if (!found) {
-                m_run.count(table, Counter::New);
-                insert.BindVariable(QStringLiteral("SIFRA023"), otInteger, g);
-                insert.BindVariable(QStringLiteral("SIFRA011"), otInteger, s);
-                insert.BindVariable(QStringLiteral("STAT_023"), otString, stat);
-                // The creator travels with the link: the only stamp the target does not set.
-                insert.BindVariable(QStringLiteral("USER_CRE"), otString, creator);
-                m_run.izvediInPotrdi(insert, table, table);
-            } else if (datumZaPrimerjavo(stamp, target, StampTest::Later)) {
-                m_run.count(table, Counter::Changed);
-                update.BindVariable(QStringLiteral("STAT_023"), otString, stat);
-                update.BindVariable(QStringLiteral("IDPO_023"), otInteger, id);
-                m_run.izvediInPotrdi(update, table, table, true);
-            }
-        });
-    }
-
-    qint64 read() const
-    {
-        qint64 n = 0;
-        for (const File023 &f : files023())
-            n += m_run.counterValue(QLatin1String(f.label), Counter::Read);
-        return n;
-    }
-
-private:
-    // The row loop of one step: every row counted, then `row` (which counts its own outcome);
-    // a value that cannot be read or bound is the row's error, named in the memo, and the
-    // run goes on with the next row.
-    template <class Row>
-    void rows(std::size_t file, const QString &table, const QString &label, Row row)
-    {
-        dbf::TXBase &t = m_dbf[file];
-        t.GotoBOF();
-        qint64 done = 0;
-        while (m_run.goingOn() && !t.Eof()) {
-            m_run.count(table, Counter::Read);
-            try {
-                row(t);
-            } catch (const RowError &e) {
-                m_run.count(table, Counter::Errors);
-                m_run.message(label + QLatin1Char(':') + e.message());
-            }
-            m_ctx.progress().progress(++done, -1);
-            t.GotoNext();
+        if (const QString why = checkFields(files[i], requiredFields(f)); !why.isEmpty()) {
+            *error = why;
+            return false;
         }
-        t.Close();
     }
+    return true;
+}
 
-    static qint64 lookup(TOracleDataSet &q, const QString &variable, const QString &code, const QString &key)
-    {
-        q.BindVariable(variable, otString, code);
-        q.Open();
-        const qint64 k = q.Eof() ? Missing : q.FieldAsInteger(key);
-        q.Close();
-        return k;
-    }
+// A 023 row whose codes the target lacks is counted, never written to the memo: a box for each
+// code (the HC or the service first, then the group) unless a PREPARE ran in the list. With
+// `inUseField` only a link in use (the field "1") is worth a word; the others are counted
+// without one.
+MissingCodesReport boxesFor023(const QString &inUseField = QString())
+{
+    return [inUseField](StagedRefresh &run, dbf::TXBase &file, const StepDefinition &step, const QStringList &missing) {
+        if (!inUseField.isEmpty() && dbfText(file, inUseField) != QLatin1String("1")) {
+            run.countQuietly(step.table, Counter::Errors);
+            return;
+        }
+        run.count(step.table, Counter::Errors);
+        if (run.ctx().autoPrepare())
+            return;
+        for (const QString &line : missing)
+            run.ctx().ui().showMessage(line, DialogKind::Information);
+    };
+}
 
-    TransferContext &m_ctx;
-    StagedRefresh m_run;
-    std::array<dbf::TXBase, 3> m_dbf;
-    TOracleDataSet m_group{&m_ctx.session()}, m_hc{&m_ctx.session()}, m_service{&m_ctx.session()};
-};
+BoundColumn keyColumn(const char *variable, int lookup)
+{
+    return {QLatin1String(variable), Bind::Key, lookup, {}, {}};
+}
+
+// The three steps, in the order of the files. The target stamps what it writes (sysdate and
+// getUser); only USER_CRE of PO023GRP comes from the file.
+QList<StepDefinition> makeSteps023()
+{
+    const CodeLookup group{QStringLiteral("CODE_023"), QStringLiteral("select sifra023 from vrba.ka023grp where code_023=:code_023"),
+                           QStringLiteral("NAPAKA : NE OBSTAJA GRUPA "), false};
+    // Of HCs with one code the active one, as the groups refresh keeps it current (a
+    // NULL-status duplicate would otherwise take the link).
+    const CodeLookup hc{QStringLiteral("CODE_055"),
+                        QStringLiteral("select sifra055 from vrba.ka055hc0 where code_055=:code_055 order by stat_055 desc nulls last"),
+                        QStringLiteral("NAPAKA : NE OBSTAJA HC "), false};
+    const CodeLookup service{QStringLiteral("CODE_011"), QStringLiteral("select sifra011 from vrba.ka011nhc where code_011=:code_011"),
+                             QStringLiteral("NAPAKA : NE OBSTAJA STORITEV "), false};
+
+    QList<StepDefinition> s;
+
+    StepDefinition grp;
+    grp.file = QLatin1String(files023()[0].name);
+    grp.table = QStringLiteral("KA023GRP");
+    grp.label = QStringLiteral("GRUPE023");
+    grp.insertLabel = QStringLiteral("GRUPE");
+    grp.existence = QStringLiteral(
+        "select grp.*,to_char(grp.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl from vrba.ka023grp grp where code_023=:code_023");
+    grp.existenceBinds = {{QStringLiteral("code_023"), -1, QStringLiteral("CODE_023"), false}};
+    grp.update = {QStringLiteral("update vrba.ka023grp set "), QStringLiteral("  DESC_023=:DESC_023, TYPE_023=:TYPE_023, STAT_023=:STAT_023,"),
+                  QStringLiteral("  DATUMIPL=sysdate, USER_IPL=vrba.pckLogParam.getUser "), QStringLiteral(" WHERE SIFRA023=:SIFRA023")};
+    grp.insert = {QStringLiteral("insert into vrba.ka023grp"), QStringLiteral(" (SIFRA023, DESC_023, CODE_023, STAT_023, TYPE_023,DATUMCRE,USER_CRE)"),
+                  QStringLiteral("  values"),
+                  QStringLiteral(" (vrba.getSequence('KA023GRP'),:DESC_023,:CODE_023,:STAT_023, :TYPE_023,sysdate,vrba.pckLogParam.getUser"),
+                  QStringLiteral(")")};
+    grp.rowKey = QStringLiteral("SIFRA023");
+    grp.change = ChangeTest::Later;
+    s << grp;
+
+    StepDefinition hcLinks;
+    hcLinks.file = QLatin1String(files023()[1].name);
+    hcLinks.table = QStringLiteral("PO011HC0");
+    hcLinks.label = hcLinks.table;
+    hcLinks.lookups = {hc, group};
+    hcLinks.existence = QStringLiteral(
+        "select po.*,to_char(po.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl  from vrba.po011hc0 po where po.sifra023=:sifra023 "
+        "and po.sifra055=:SIFRA055");
+    hcLinks.existenceBinds = {{QStringLiteral("sifra023"), 1, {}, false}, {QStringLiteral("SIFRA055"), 0, {}, false}};
+    hcLinks.update = {QStringLiteral("update vrba.po011hc0 set "),
+                      QStringLiteral("  ORDIN011=:ORDIN011, CARD_011=:CARD_011,INF__011=:INF__011,STAT_011=:STAT_011"),
+                      QStringLiteral(" WHERE IDPO_011=:IDPO_011")};
+    hcLinks.insert = {QStringLiteral("insert into vrba.po011hc0"),
+                      QStringLiteral(" (IDPO_011, SIFRA023, SIFRA055, ORDIN011, CARD_011, INF__011, STAT_011, DATUMCRE,USER_CRE)"),
+                      QStringLiteral("  values"),
+                      QStringLiteral(" (vrba.getSequence('PO011HC0'),:SIFRA023,:SIFRA055,:ORDIN011,:CARD_011,:INF__011,:STAT_011,sysdate,vrba.pckLogParam.getUser)")};
+    hcLinks.rowKey = QStringLiteral("IDPO_011");
+    hcLinks.change = ChangeTest::Later;
+    // Numeric fields are read right-aligned: the integer binding trims them.
+    hcLinks.columns = {keyColumn("SIFRA023", 1), keyColumn("SIFRA055", 0), {QStringLiteral("ORDIN011"), Bind::Integer, -1, {}, {}},
+                       {QStringLiteral("CARD_011"), Bind::Integer, -1, {}, {}}};
+    hcLinks.reportMissing = boxesFor023(QStringLiteral("STAT_011"));
+    s << hcLinks;
+
+    StepDefinition serviceLinks;
+    serviceLinks.file = QLatin1String(files023()[2].name);
+    serviceLinks.table = QStringLiteral("PO023GRP");
+    serviceLinks.label = serviceLinks.table;
+    serviceLinks.lookups = {service, group};
+    serviceLinks.existence = QStringLiteral(
+        "select po.*,to_char(po.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl  from vrba.po023grp po where po.sifra023=:sifra023 "
+        "and po.sifra011=:SIFRA011");
+    serviceLinks.existenceBinds = {{QStringLiteral("sifra023"), 1, {}, false}, {QStringLiteral("SIFRA011"), 0, {}, false}};
+    serviceLinks.update = {QStringLiteral("update vrba.po023grp set "), QStringLiteral("  STAT_023=:STAT_023"),
+                           QStringLiteral(" WHERE IDPO_023=:IDPO_023")};
+    // The creator travels with the link: the only stamp the target does not set.
+    serviceLinks.insert = {QStringLiteral("insert into vrba.po023grp"), QStringLiteral(" (IDPO_023, SIFRA023, SIFRA011, STAT_023, DATUMCRE,USER_CRE)"),
+                           QStringLiteral("  values"),
+                           QStringLiteral(" (vrba.getSequence('PO023GRP'),:SIFRA023,:SIFRA011,:STAT_023,sysdate,:USER_CRE)")};
+    serviceLinks.rowKey = QStringLiteral("IDPO_023");
+    serviceLinks.change = ChangeTest::Later;
+    serviceLinks.columns = {keyColumn("SIFRA023", 1), keyColumn("SIFRA011", 0)};
+    serviceLinks.reportMissing = boxesFor023();
+    s << serviceLinks;
+
+    return s;
+}
+
+const QList<StepDefinition> &steps023()
+{
+    static const QList<StepDefinition> steps = makeSteps023();
+    return steps;
+}
 
 QString summary023(const StagedRefresh &run)
 {
@@ -548,23 +423,21 @@ TransferResult osveziGrupe023(TransferContext &ctx, const TransferRequest &reque
     ctx.startClock();
     const QString dir = request.path.isEmpty() ? ctx.transferDir() : normalizirajMapo(request.path);
 
-    Refresh023 refresh(ctx);
-    StagedRefresh &run = refresh.run();
+    std::array<dbf::TXBase, 3> files;
     QString why;
-    if (!refresh.odpriDatotekeGrup023(dir, &why)) {
+    if (!odpriDatotekeGrup023(ctx, files, dir, &why)) {
         r.ran = false;
         r.message = why;
         return r;
     }
+    StagedRefresh run(ctx);
+    const QList<StepDefinition> &steps = steps023();
     QString failedTable;
     try {
-        refresh.prepareStatements();
-        failedTable = QStringLiteral("KA023GRP");
-        refresh.groups();
-        failedTable = QStringLiteral("PO011HC0");
-        refresh.hcLinks();
-        failedTable = QStringLiteral("PO023GRP");
-        refresh.serviceLinks();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            failedTable = steps.at(qsizetype(i)).table;
+            GroupStepRunner(run, files[i], steps.at(qsizetype(i)), Missing).run();
+        }
         failedTable.clear();
         ctx.session().Commit();
     } catch (const EOracleError &e) {
@@ -577,16 +450,19 @@ TransferResult osveziGrupe023(TransferContext &ctx, const TransferRequest &reque
         r.stopped = true;
         r.stopReason = e.Message();
     }
+    for (dbf::TXBase &t : files)
+        if (t.Active())
+            t.Close();
 
     const bool lines = !run.messages().isEmpty();
     const QString summary = summary023(run);
     run.writeSummaryFile(QStringLiteral("napGrupe023.txt"), summary);
     run.logSummary(QStringLiteral(" REFRESH GRUPE023 : "), summary);
 
-    r.read = refresh.read();
-    for (const File023 &f : files023()) {
-        r.newRows += run.counterValue(QLatin1String(f.label), Counter::New);
-        r.changedRows += run.counterValue(QLatin1String(f.label), Counter::Changed);
+    for (const StepDefinition &step : steps) {
+        r.read += run.counterValue(step.table, Counter::Read);
+        r.newRows += run.counterValue(step.table, Counter::New);
+        r.changedRows += run.counterValue(step.table, Counter::Changed);
     }
     r.errors = run.errors();
     if (!r.stopped && !run.goingOn()) {

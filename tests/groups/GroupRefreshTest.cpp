@@ -2,11 +2,14 @@
 
 #include "groups/GroupInit.h"
 #include "groups/GroupRefresh.h"
+#include "core/Cancel.h"
 #include "settings/IniFile.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace zvt::test {
 namespace {
@@ -193,6 +196,62 @@ TEST_F(GroupRefreshTest, NoAtTheFirstErrorOfTheActivitiesStopsTheLaterSteps)
     // The pass still ran, and the triggers are on.
     EXPECT_EQ(lines(QStringLiteral("BRISANO")).size(), 3);
     EXPECT_EQ(triggersOff(), QString());
+}
+
+TEST_F(GroupRefreshTest, StopSignalEndsTheRowsSkipsThePassAndStillReports)
+{
+    prepare();
+    triggersSetting(true);
+    // The first activity written is refused; SIGTERM arrives while its question is open, and
+    // the question is answered "Yes": the signal alone stops the run.
+    setField(QStringLiteral("xgk60ak0"), {}, {}, QStringLiteral("TRAJ_060"), QStringLiteral("9999999"));
+    namestiPrekinitevSignalov();
+    struct DefaultHandlers {
+        ~DefaultHandlers()
+        {
+            for (int s : {SIGINT, SIGTERM, SIGHUP})
+                std::signal(s, SIG_DFL);
+        }
+    } restore;
+    ui.onQuestion = [] { std::raise(SIGTERM); };
+    EXPECT_EQ(osvezi(QStringLiteral("GRUPE")), 2);
+    ASSERT_EQ(ui.questions.size(), 1) << ui.questions.join(QLatin1Char('\n')).toStdString();
+
+    // Rows stop as after "No": the first step is whole, the later ones read nothing.
+    EXPECT_EQ(counts(QStringLiteral("GRUPE ")), QStringLiteral("6/2/1/-")) << summaryFile().toStdString();
+    for (const char *label : {"PO061GRP", "HC-ji", "PO061SPG", "PO065HC0", "PO055SHC", "KA062NHC", "KA055LAB", "KA062NHH"})
+        EXPECT_EQ(counts(QLatin1String(label)), QStringLiteral("0/0/0/-")) << label;
+    // The deletion pass is skipped; journal, summary and log are still written.
+    EXPECT_EQ(lines(QStringLiteral("BRISANO")), QStringList());
+    EXPECT_EQ(target(QStringLiteral("select count(*) from vrba.po061grp where idpo_061=41007")), QStringLiteral("1"));
+    EXPECT_EQ(journal(), QStringLiteral("D"));
+    EXPECT_TRUE(summaryFile().contains(QLatin1String("tabela\t             vseh"))) << summaryFile().toStdString();
+    EXPECT_TRUE(log().join(QLatin1Char('\n')).contains(QLatin1String(" REFRESH GRUPE : ")));
+    EXPECT_EQ(triggersOff(), QString());
+}
+
+TEST_F(GroupRefreshTest, MultiRunKeepsTheCarriedStampsInBothInstallations)
+{
+    prepare();
+    triggersSetting(true);
+    installMulti();
+
+    EXPECT_EQ(zazeni({QStringLiteral("CONNECT VRBA DEMO ZVTMULTI"), QStringLiteral("REFRESH GRUPE")}), 2) << messages().toStdString();
+    auto s = seja(QStringLiteral("ZVTMULTI"));
+    // Each pass switches its own installation's trigger: VRBA2's rows keep the file's stamp and
+    // user instead of the trigger's, and no trigger of either schema stays off.
+    for (const char *schema : {"VRBA", "VRBA2"})
+        EXPECT_EQ(rowsAsText(s.get(), QStringLiteral("select to_char(datumipl,'DD.MM.YYYY HH24:MI:SS'),user_ipl from %1.ka061grp "
+                                                     "where code_061='KIR'")
+                                          .arg(QLatin1String(schema))),
+                  QStringLiteral("05.03.2025 13:00:00|VRBA"))
+            << schema;
+    EXPECT_EQ(rowsAsText(s.get(), QStringLiteral("select table_owner||'.'||trigger_name from dba_triggers "
+                                                 "where table_owner in ('VRBA','VRBA2') and status<>'ENABLED'")),
+              QString());
+    EXPECT_EQ(rowsAsText(s.get(), QStringLiteral("select count(*) from dba_triggers where table_owner='VRBA2' and trigger_name='BTKA061GRP'")),
+              QStringLiteral("1"));
+    expectBothInstallationLogs(QStringLiteral(" REFRESH GRUPE : "));
 }
 
 TEST_F(GroupRefreshTest, NumberErrorsAreRowErrorsAndTheRunGoesOn)

@@ -4,7 +4,6 @@
 
 #include "groups/Groups023.h"
 #include "oracle/Installer.h"
-#include "tools/zvt-install/ServedInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -237,23 +236,14 @@ TEST_F(Groups023Test, FilesFromWordThreeAndMissingFiles)
 TEST_F(Groups023Test, MultiRunStampsWithEachInstallationsUser)
 {
     ASSERT_TRUE(prepare({QStringLiteral("XG1"), QStringLiteral("G2")}).clean());
-    served::InstallOptions o;
-    o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
-    o.directory = root + QStringLiteral("/databases/ZVTMULTI");
-    o.demo = served::Demo::Multi;
-    served::install(o);
-    ASSERT_TRUE(writeTextFile(root + QStringLiteral("/vecInstalacij"), {QStringLiteral("ZVTMULTI=TRUE")}));
+    installMulti();
 
     EXPECT_EQ(zazeni({QStringLiteral("CONNECT VRBA DEMO ZVTMULTI"), QStringLiteral("REFRESH GRUPE023")}), 2) << messages().toStdString();
     auto s = seja(QStringLiteral("ZVTMULTI"));
     EXPECT_EQ(rowsAsText(s.get(), QStringLiteral("select user_cre from VRBA.KA023GRP where code_023='G2'")), QStringLiteral("VRBA"));
     EXPECT_EQ(rowsAsText(s.get(), QStringLiteral("select user_cre from VRBA2.KA023GRP where code_023='G2'")), QStringLiteral("VRBA2"));
     EXPECT_EQ(rowsAsText(s.get(), QStringLiteral("select user_ipl from VRBA2.KA023GRP where code_023='G1'")), QStringLiteral("VRBA2"));
-    for (const char *f : {"/log/ZVT_VRBA.LOG", "/log/ZVT_VRBA2.LOG"}) {
-        QStringList l;
-        ASSERT_TRUE(readTextLines(root + QLatin1String(f), l)) << f;
-        EXPECT_TRUE(l.join('\n').contains(QLatin1String(" REFRESH GRUPE023 : "))) << f;
-    }
+    expectBothInstallationLogs(QStringLiteral(" REFRESH GRUPE023 : "));
 }
 
 }  // namespace

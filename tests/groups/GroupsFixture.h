@@ -7,6 +7,7 @@
 #include "groups/GroupPreparation.h"
 #include "groups/Groups.h"
 #include "transfer/TransferDbf.h"
+#include "tools/zvt-install/ServedInstaller.h"
 
 #include <QHash>
 
@@ -18,6 +19,27 @@ protected:
     {
         for (const char *f : {"xg_grupe.str", "xg_023.str"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(ZVT_SOURCE_DIR "/served/demo/") + QLatin1String(f), prenos + QLatin1String(f)));
+    }
+
+    // The multi demo (VRBA and VRBA2 in ZVTMULTI) installed, in multi-installation mode.
+    void installMulti()
+    {
+        served::InstallOptions o;
+        o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
+        o.directory = root + QStringLiteral("/databases/ZVTMULTI");
+        o.demo = served::Demo::Multi;
+        served::install(o);
+        ASSERT_TRUE(writeTextFile(root + QStringLiteral("/vecInstalacij"), {QStringLiteral("ZVTMULTI=TRUE")}));
+    }
+
+    // Expects an entry with `head` in the log of each installation of a multi run.
+    void expectBothInstallationLogs(const QString &head)
+    {
+        for (const char *f : {"/log/ZVT_VRBA.LOG", "/log/ZVT_VRBA2.LOG"}) {
+            QStringList l;
+            ASSERT_TRUE(readTextLines(root + QLatin1String(f), l)) << f;
+            EXPECT_TRUE(l.join('\n').contains(head)) << f;
+        }
     }
 
     groups::GrupeStrani &pages()

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -30,10 +31,13 @@ public:
     bool askYesNo(const QString &text, DialogKind) override
     {
         questions << text;
+        if (onQuestion)
+            onQuestion();
         return answer;
     }
     void pokaziRezultat(const QString &path) override { results << path; }
     bool answer;
+    std::function<void()> onQuestion;  // what happens while the question is open (a signal arrives)
     QStringList messages;
     QStringList questions;
     QStringList results;  // result files shown in the viewer
