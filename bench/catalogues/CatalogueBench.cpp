@@ -9,8 +9,11 @@
 // --forms N forms (KA900REP), each with three items (KA901RAT) and, except every third form, two
 // regions (KA902RPR). The parameters: --parameters N parameters (KA007PAR), each with three
 // values (PR107PAR) and each value with one extension (PR207EXT). The analyses: --analyses N
-// definitions (PR908CXR), each with an XML text (I_XML_X03) of --xml-kb K kilobytes. --only LIST
-// runs only the named families (sks,obr,param,ana).
+// definitions (PR908CXR), each with an XML text (I_XML_X03) of --xml-kb K kilobytes. The palettes:
+// --services N services (KA011NHC) in palettes (KA116PAL) of 100 services each, one link
+// (PO116NHC) per service, with departments, articles and taxes that both installations know by
+// code; the palettes text names every palette with STORITVE. --only LIST runs only the named
+// families (sks,obr,param,ana,pal).
 //
 // The lookups' columns are indexed (--no-indexes leaves the served schema as it is). The value
 // lookup compares rTrim(kljuc000), which the index on (SIFRA000, KLJUC000) serves only by its
@@ -18,7 +21,7 @@
 // with the square of the values.
 //
 // zvt_catalogue_bench [--values N] [--headers H] [--forms N] [--parameters N] [--analyses N]
-//                     [--xml-kb K] [--only LIST] [--dir DIR] [--no-indexes]
+//                     [--xml-kb K] [--services N] [--only LIST] [--dir DIR] [--no-indexes]
 #include "oracle/Allocator.h"
 #include "oracle/Installer.h"
 #include "core/LoginDialog.h"
@@ -30,12 +33,14 @@
 #include "zvt/Families.h"
 #include "catalogues/Catalogues.h"
 #include "core/ZvtRun.h"
+#include "dbf/XBase.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -130,6 +135,34 @@ QString anaCounters(transfer::TransferRegistry &r)
     const auto &p = s->osvezitev;
     return QStringLiteral("definitions read/ins/upd/err %1/%2/%3/%4; xml %5/%6/%7/%8")
         .arg(p.ed908Vseh, p.ed908Novih, p.ed908Popr, p.ed908Nap, p.edXMLVseh, p.edXMLNovih, p.edXMLPopr, p.edXMLNap);
+}
+
+// The palettes report through their summary: its three stage lines (all, new, changed, errors).
+QString palCounters(transfer::TransferRegistry &r)
+{
+    const auto s = std::dynamic_pointer_cast<PalState>(r.byItem(QStringLiteral("PALETE"))->state);
+    QStringList stages;
+    for (const QString &l : s->osvezitev.meDyn) {
+        const QString t = l.trimmed();
+        if (t.startsWith(QLatin1String("palete")) || t.startsWith(QLatin1String("povez.")) || t.startsWith(QLatin1String("storitve")))
+            stages << t.simplified();
+    }
+    const int messages = int(s->osvezitev.meDyn.size()) - 8;  // the summary is a blank, five lines and a blank
+    return stages.join(QStringLiteral("; ")) + QStringLiteral("; %1 memo lines").arg(std::max(0, messages));
+}
+
+// The rows of the three palettes files the preparation wrote.
+QString palPrepared(transfer::TransferRegistry &)
+{
+    QStringList l;
+    for (const QString &name : catalogues::paletteFileNames()) {
+        dbf::TXBase t;
+        t.SetFilename((prenos + name + QStringLiteral(".DBF")).toStdString());
+        t.Open();
+        l << QStringLiteral("%1 %2").arg(name).arg(t.RecordCount());
+        t.Close();
+    }
+    return QStringLiteral("prepared ") + l.join(QStringLiteral(", "));
 }
 
 // The analyses' preparation as their page runs it (no command prepares them): logged in to
@@ -290,6 +323,58 @@ void vrsticeAna(int analiz, int kb, const std::function<void(const QString &)> &
     }
 }
 
+constexpr int ServicesPerPalette = 100, Departments = 10, Articles = 10, Taxes = 3;
+
+QString paletteCode(int p) { return QStringLiteral("P%1").arg(p, 6, 10, QLatin1Char('0')); }
+QString serviceCode(int s) { return QStringLiteral("S%1").arg(s, 8, 10, QLatin1Char('0')); }
+int paletteOf(int service) { return (service + ServicesPerPalette - 1) / ServicesPerPalette; }
+
+// The departments, articles and taxes the palettes and services name, keyed from `base` so
+// that the two installations number them differently.
+void paletteCodebookRows(int base, const std::function<void(const QString &)> &out)
+{
+    for (int d = 1; d <= Departments; ++d)
+        out(QStringLiteral("insert into vrba.KR031ORG (sifra031,code_031,desc_031,stat_031) values (%1,'D%2','Oddelek %2','1')")
+                .arg(n(base + d)).arg(d, 3, 10, QLatin1Char('0')));
+    for (int a = 1; a <= Articles; ++a)
+        out(QStringLiteral("insert into vrba.KA010RES (sifra010,code_010,desc_010) values (%1,'A%2','Artikel %2')")
+                .arg(n(base + a)).arg(a, 3, 10, QLatin1Char('0')));
+    for (int t = 1; t <= Taxes; ++t)
+        out(QStringLiteral("insert into vrba.PR170DK0 (sifra170,code_170,stop_170) values (%1,'DDV%2',%3)").arg(n(base + t), n(t), n(t * 5)));
+}
+
+// The palettes, their links and services at the source (keys of the source's own numbering).
+// Every fifth service has no article (a blank CODE_010 in the file, NULL at the target).
+void paletteRows(int services, const std::function<void(const QString &)> &out)
+{
+    paletteCodebookRows(0, out);
+    const int palettes = paletteOf(services);
+    for (int p = 1; p <= palettes; ++p)
+        out(QStringLiteral("insert into vrba.KA116PAL (sifra116,code_116,desc_116,serv_116,stat_116,sifra031) values (%1,'%2','Paleta %2 za "
+                           "preizkus hitrosti','D','1',%3)")
+                .arg(n(p), paletteCode(p), n(1 + p % Departments)));
+    for (int s = 1; s <= services; ++s) {
+        out(QStringLiteral("insert into vrba.KA011NHC (sifra011,code_011,type_011,opis_011,ssif_k05,kol__011,ssif_p23,sifra081,ssif_p11,"
+                           "sifra170,ssif_z17,coef_011,sifra013,konto011,datod011,dodop011,dejob011,sifra010,stat_011,decl_011,info_011) "
+                           "values (%1,'%2','S','Storitev %2 za preizkus hitrosti','302001',%3,'%2','T','01',%4,'1','1.00','01','760100',"
+                           "to_date('01.01.2025 00:00:00','DD.MM.YYYY HH24:MI:SS'),'N','N',%5,'1','Storitev %2','Opis storitve %2')")
+                .arg(n(s), serviceCode(s), n(1 + s % 3), n(1 + s % Taxes), s % 5 == 0 ? QStringLiteral("NULL") : n(1 + s % Articles)));
+        out(QStringLiteral("insert into vrba.PO116NHC (idpo_116,sifra116,sifra011) values (%1,%2,%1)").arg(n(s), n(paletteOf(s))));
+    }
+}
+
+// The palettes text: every palette a group of its own, its links and services carried.
+QStringList paletteText(int services)
+{
+    QStringList l;
+    for (int p = 1; p <= paletteOf(services); ++p) {
+        if (p > 1)
+            l << QStringLiteral("###");
+        l << paletteCode(p) + QStringLiteral(" STORITVE");
+    }
+    return l;
+}
+
 // The source filled through the access layer, one transaction.
 void napolni(const std::function<void(const std::function<void(const QString &)> &)> &rows, const QString &baza = QStringLiteral("SOURCE"))
 {
@@ -337,7 +422,11 @@ double floorRun(const QString &ime, const QStringList &ddl, const std::function<
         for (const QString &d : ddl)
             f.write((d + QStringLiteral(";\n")).toUtf8());
         f.write("begin;\n");
-        rows([&](const QString &sql) { f.write((QString(sql).remove(QStringLiteral("vrba.")) + QStringLiteral(";\n")).toUtf8()); });
+        // A date goes in as its text: the shell has no to_date.
+        static const QRegularExpression toDate(QStringLiteral("to_date\\(('[^']*'),'[^']*'\\)"));
+        rows([&](const QString &sql) {
+            f.write((QString(sql).remove(QStringLiteral("vrba.")).replace(toDate, QStringLiteral("\\1")) + QStringLiteral(";\n")).toUtf8());
+        });
         f.write("commit;\n");
     }
     const QString db = root + QStringLiteral("/floor-") + ime + QStringLiteral(".db");
@@ -386,6 +475,19 @@ const QStringList AnaFloorDdl{
     QStringLiteral("create table I_XML_X03 (SIFRAX03 integer primary key, TYPE_X03 text, XML__003 text, STAT_X03 text, DATUMIPL text, "
                    "USER_IPL text)")};
 
+const QStringList PalFloorDdl{
+    QStringLiteral("create table KR031ORG (SIFRA031 integer primary key, CODE_031 text, DESC_031 text, STAT_031 text)"),
+    QStringLiteral("create table KA010RES (SIFRA010 integer primary key, CODE_010 text, DESC_010 text)"),
+    QStringLiteral("create table PR170DK0 (SIFRA170 integer primary key, CODE_170 text, STOP_170 real)"),
+    QStringLiteral("create table KA116PAL (SIFRA116 integer primary key, CODE_116 text, DESC_116 text, SERV_116 text, STAT_116 text, "
+                   "SIFRA031 integer, DATUMIPL text, USER_IPL text)"),
+    QStringLiteral("create table PO116NHC (IDPO_116 integer primary key, SIFRA116 integer not null, SIFRA011 integer not null)"),
+    QStringLiteral("create table KA011NHC (SIFRA011 integer primary key, CODE_011 text, TYPE_011 text, OPIS_011 text, SSIF_K05 text, "
+                   "KOL__011 integer, SSIF_P23 text, SIFRA081 text, SSIF_P11 text, SSIF_Z07 text, SIFRA170 integer, SSIF_Z17 text, "
+                   "COEF_011 text, SIFRA013 text, KONTO011 text, DATUMIPL text, USER_IPL text, DATOD011 text, DATDO011 text, "
+                   "SSIF_Z68 text, SSIF_Z67 text, DODOP011 text, DEJOB011 text, SIFRA010 integer, STAT_011 text, DECL_011 text, "
+                   "SSIF_P20 text, INFO_011 text)")};
+
 // The lookups' columns indexed, as on the served system's databases; the served schema's
 // embedded script declares no indexes.
 const QStringList Indexes{QStringLiteral("create index BENCH_KA000HED on KA000HED (SIFRA000)"),
@@ -397,7 +499,13 @@ const QStringList Indexes{QStringLiteral("create index BENCH_KA000HED on KA000HE
                           QStringLiteral("create index BENCH_PR107PAR on PR107PAR (SIFRA007)"),
                           QStringLiteral("create index BENCH_PR207EXT on PR207EXT (SIFRA107)"),
                           QStringLiteral("create index BENCH_PR908CXR on PR908CXR (CODE_908)"),
-                          QStringLiteral("create index BENCH_KA055HC0 on KA055HC0 (CODE_055)")};
+                          QStringLiteral("create index BENCH_KA055HC0 on KA055HC0 (CODE_055)"),
+                          QStringLiteral("create index BENCH_KR031ORG on KR031ORG (CODE_031)"),
+                          QStringLiteral("create index BENCH_KA010RES on KA010RES (CODE_010)"),
+                          QStringLiteral("create index BENCH_PR170DK0 on PR170DK0 (CODE_170)"),
+                          QStringLiteral("create index BENCH_KA116PAL on KA116PAL (CODE_116)"),
+                          QStringLiteral("create index BENCH_KA011NHC on KA011NHC (CODE_011)"),
+                          QStringLiteral("create index BENCH_PO116NHC on PO116NHC (SIFRA116, SIFRA011)")};
 
 void vrstica(const char *run, qint64 rows, double s, double floor)
 {
@@ -413,8 +521,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // Each run's line as soon as it ends: a full-size SKS run takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    int vrednosti = 100000, glav = 4, obrazcev = 10000, parametrov = 10000, analiz = 1000, xmlKb = 20;
-    QStringList druzine{QStringLiteral("sks"), QStringLiteral("obr"), QStringLiteral("param"), QStringLiteral("ana")};
+    int vrednosti = 100000, glav = 4, obrazcev = 10000, parametrov = 10000, analiz = 1000, xmlKb = 20, services = 50000;
+    QStringList druzine{QStringLiteral("sks"), QStringLiteral("obr"), QStringLiteral("param"), QStringLiteral("ana"), QStringLiteral("pal")};
     bool indeksi = true;
     QString mapa;
     const QStringList a = app.arguments();
@@ -435,6 +543,8 @@ int main(int argc, char **argv)
             analiz = std::max(1, a[++i].toInt());
         else if (a[i] == QLatin1String("--xml-kb"))
             xmlKb = std::max(1, a[++i].toInt());
+        else if (a[i] == QLatin1String("--services"))
+            services = std::max(1, a[++i].toInt());
         else if (a[i] == QLatin1String("--only"))
             druzine = a[++i].split(QLatin1Char(','));
         else if (a[i] == QLatin1String("--dir"))
@@ -461,6 +571,7 @@ int main(int argc, char **argv)
     auto obr = [&](const std::function<void(const QString &)> &out) { vrsticeObr(obrazcev, out); };
     auto par = [&](const std::function<void(const QString &)> &out) { vrsticePar(parametrov, out); };
     auto ana = [&](const std::function<void(const QString &)> &out) { vrsticeAna(analiz, xmlKb, out); };
+    auto pal = [&](const std::function<void(const QString &)> &out) { paletteRows(services, out); };
     const auto runs = [&](const char *family) { return druzine.contains(QLatin1String(family)); };
     QElapsedTimer t;
     t.start();
@@ -478,8 +589,16 @@ int main(int argc, char **argv)
                     .arg(HcCode));
         }, QStringLiteral("TARGET"));
     }
-    std::printf("Catalogues: %d headers, %d values; %d forms; %d parameters; %d analyses of %d KB (%s%s: %s)\nSource filled in %.2f s\n",
-                glav, vrednosti, obrazcev, parametrov, analiz, xmlKb, qPrintable(root), indeksi ? ", lookup indexes" : ", no indexes",
+    if (runs("pal")) {
+        napolni(pal);
+        // The target knows the departments, articles and taxes by code, under keys of its own.
+        napolni([](const std::function<void(const QString &)> &out) { paletteCodebookRows(500, out); }, QStringLiteral("TARGET"));
+        writeTextFile(prenos + QStringLiteral("xp_palet.str"), paletteText(services));
+    }
+    std::printf("Catalogues: %d headers, %d values; %d forms; %d parameters; %d analyses of %d KB; %d services in %d palettes "
+                "(%s%s: %s)\nSource filled in %.2f s\n",
+                glav, vrednosti, obrazcev, parametrov, analiz, xmlKb, services, paletteOf(services), qPrintable(root),
+                indeksi ? ", lookup indexes" : ", no indexes",
                 qPrintable(druzine.join(QLatin1Char(','))), double(t.nsecsElapsed()) / 1e9);
 
     const auto rowsOf = [](const std::function<void(const std::function<void(const QString &)> &)> &rows) {
@@ -541,6 +660,19 @@ int main(int argc, char **argv)
         const qint64 rows = 2 * qint64(analiz);
         lines << Line{QStringLiteral("REFRESH ANALIZEHC, all new"), rows, fresh, floor}
               << Line{QStringLiteral("REFRESH ANALIZEHC, all overwritten"), rows, same, floor};
+    }
+
+    if (runs("pal")) {
+        zazeni({QStringLiteral("CONNECT VRBA DEMO SOURCE"), QStringLiteral("PREPARE PALETE")}, palPrepared);
+        // The second run finds every palette, service and link and inserts nothing.
+        const QStringList osvezi{connectTarget, QStringLiteral("REFRESH PALETE")};
+        const double fresh = zazeni(osvezi, palCounters), same = zazeni(osvezi, palCounters);
+        const double floor = floorRun(QStringLiteral("pal"), PalFloorDdl, pal);
+        std::printf("   target: %s; floor %.2f s\n", qPrintable(target({"KA116PAL", "PO116NHC", "KA011NHC"})), floor);
+        // The rows that travel: palettes, links and services (the codebooks they name are not counted).
+        const qint64 rows = paletteOf(services) + 2 * qint64(services);
+        lines << Line{QStringLiteral("REFRESH PALETE, all new"), rows, fresh, floor}
+              << Line{QStringLiteral("REFRESH PALETE, all present"), rows, same, floor};
     }
 
     std::printf("\n| Run | Rows | ZVT s | ZVT rows/s | Floor s | Floor rows/s | ZVT / floor |\n|---|---|---|---|---|---|---|\n");

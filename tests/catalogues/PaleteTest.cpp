@@ -149,3 +149,64 @@ TEST_F(PaleteFixture, AFileWithoutAFieldIsRefusedNamingIt)
     EXPECT_TRUE(ui.messages.join('\n').contains("CODE_011")) << ui.messages.join('\n').toStdString();
     EXPECT_FALSE(QFile::exists(prenos + "xp116pal.DBF"));  // nothing was written
 }
+
+TEST_F(PaleteFixture, NoToAnInsertErrorStopsThisStageAndTheLaterOnes)
+{
+    demoText();
+    ASSERT_EQ(pripravi("PALETE"), 0) << ui.messages.join('\n').toStdString();
+    // The next palette key is one the target already has: the first new palette fails.
+    izvedi("TARGET", "update vrba.ka999seq set last_val=40 where table_name='KA116PAL'");
+    const QString servicesBefore = vrstice("TARGET", "select count(*) from VRBA.KA011NHC");
+    const QString linksBefore = vrstice("TARGET", "select count(*) from VRBA.PO116NHC");
+    ui.answer = false;
+    EXPECT_EQ(osvezi("PALETE"), 2);
+    ASSERT_EQ(ui.questions.size(), 1) << ui.questions.join('\n').toStdString();
+    EXPECT_TRUE(ui.questions.first().startsWith("PALETE:")) << ui.questions.first().toStdString();
+    EXPECT_EQ(ui.questionKinds, QList<DialogKind>{DialogKind::Warning});
+
+    // The palettes after the failed one are not read; services and links never start.
+    const QStringList summary = rezultat("napGrupe.txt");
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_EQ(summary.first(), ui.questions.first());
+    const QString indent(16, ' ');
+    for (const QString &line : {indent + "palete  \t\t2\t1\t0\t1", indent + "povez.  \t\t0\t0\t0\t0", indent + "storitve\t\t0\t0\t0\t0"})
+        EXPECT_TRUE(summary.contains(line)) << line.toStdString() << "\n" << summary.join('\n').toStdString();
+    EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.KA116PAL where user_ipl='INF'"), "0");
+    EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.KA011NHC"), servicesBefore);
+    EXPECT_EQ(vrstice("TARGET", "select count(*) from VRBA.PO116NHC"), linksBefore);
+    // The log still gets the run's summary.
+    const QString logText = log().join('\n');
+    EXPECT_TRUE(logText.contains(" REFRESH PALETE : ") && logText.contains("palete  \t\t2\t1\t0\t1")) << logText.toStdString();
+}
+
+TEST_F(PaleteFixture, EachInstallationOfAMultiDatabaseGetsItsOwnPalettes)
+{
+    demoText();
+    ASSERT_EQ(pripravi("PALETE"), 0) << ui.messages.join('\n').toStdString();
+    served::InstallOptions o;
+    o.servedDir = QStringLiteral(ZVT_SOURCE_DIR "/served");
+    o.directory = root + "/databases/ZVTMULTI";
+    o.demo = served::Demo::Multi;
+    served::install(o);
+    ASSERT_TRUE(writeTextFile(root + "/vecInstalacij", {"ZVTMULTI=TRUE"}));
+
+    EXPECT_EQ(zazeni({"CONNECT VRBA DEMO ZVTMULTI", "REFRESH PALETE"}), 0) << ui.messages.join('\n').toStdString();
+    // Both installations hold the target's rows: each pass inserts the same into its own schema,
+    // and the second pass adds nothing to the first one's.
+    auto s = seja("ZVTMULTI");
+    for (const char *schema : {"VRBA", "VRBA2"}) {
+        const QString v = QLatin1String(schema);
+        EXPECT_EQ(rowsAsText(s.get(), "select code_116 from " + v + ".KA116PAL where user_ipl='INF' order by code_116"), "2;A7") << schema;
+        EXPECT_EQ(rowsAsText(s.get(), "select count(*) from " + v + ".KA011NHC where user_ipl='INF'"), "3") << schema;
+        EXPECT_EQ(rowsAsText(s.get(), "select count(*) from " + v + ".PO116NHC"), "9") << schema;
+    }
+    // Each pass logs its own summary with its own new rows.
+    for (const char *file : {"/log/ZVT_VRBA.LOG", "/log/ZVT_VRBA2.LOG"}) {
+        QStringList l;
+        ASSERT_TRUE(readTextLines(root + QLatin1String(file), l)) << file;
+        const QString text = l.join('\n');
+        EXPECT_TRUE(text.contains(" REFRESH PALETE : ")) << file;
+        EXPECT_TRUE(text.contains("palete  \t\t5\t2\t0\t2")) << file << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains("storitve\t\t9\t3\t0\t2")) << file;
+    }
+}

@@ -2,6 +2,7 @@
 // captions and hints, the page fields the transfers read, and preparations and refreshes run
 // from the pages between the demo installations SOURCE and TARGET.
 #include "CatalogueFixture.h"
+#include "MainWindowPages.h"
 #include "PageScreenshot.h"
 
 #include "desktop/catalogues/AnaPreparationForm.h"
@@ -80,11 +81,8 @@ protected:
     std::unique_ptr<TfmZVT> window(const QString &baza)
     {
         okno.reset();
-        ZvtRun &r = prijava(baza);
-        auto w = std::make_unique<TfmZVT>(r, *registry);
-        w->omogociMenije(true);
-        w->show();
-        return w;
+        ZvtRun &r = prijava(baza);  // registers the families first
+        return openMainWindow(r, *registry);
     }
 
     template <typename Page>
@@ -224,12 +222,3 @@ TEST_F(ParamAnalysesPagesTest, PreparedAtTheSourceAndRefreshedIntoTheTargetFromT
 
 }  // namespace
 }  // namespace zvt::test
-
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,8 @@
 // The groups pages in the main window: the groups text from its file, "Pripravi" with the text
 // as it stands, and the 023 text kept in a file of its own.
 #include "GroupsFixture.h"
+#include "MainWindowPages.h"
+#include "PageScreenshot.h"
 
 #include "desktop/groups/Groups023RefreshForm.h"
 #include "desktop/groups/GroupsRefreshForm.h"
@@ -18,8 +20,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -29,22 +29,6 @@ namespace {
 using desktop::Groups023RefreshForm;
 using desktop::StranPriprave023;
 using desktop::StranPripraveGrup;
-using desktop::TfmZVT;
-
-// With ZVT_SCREENSHOTS naming a folder, the page goes there as `name`.
-void screenshot(QWidget &w, const char *name)
-{
-    const QString dir = qEnvironmentVariable("ZVT_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QLatin1String(name))));
-}
 
 class GroupPagesTest : public GroupsFixture {};
 
@@ -52,19 +36,16 @@ TEST_F(GroupPagesTest, PreparePageAnd023Page)
 {
     copyDemoTexts();
     ZvtRun &r = prijava(QStringLiteral("SOURCE"));
-    r.pAutomatika = false;  // as the desktop runs it
-    TfmZVT okno(r, *registry);
-    okno.omogociMenije(true);
-    okno.show();
+    const auto okno = openMainWindow(r, *registry);
 
-    okno.ui()->mmGrupeaktivnosti->trigger();
-    auto *stran = dynamic_cast<StranPripraveGrup *>(okno.stran(QStringLiteral("tabPrGrupe")));
+    okno->ui()->mmGrupeaktivnosti->trigger();
+    auto *stran = dynamic_cast<StranPripraveGrup *>(okno->stran(QStringLiteral("tabPrGrupe")));
     ASSERT_NE(stran, nullptr) << ui.messages.join('\n').toStdString();
-    EXPECT_EQ(okno.trenutnaStran(), stran);
+    EXPECT_EQ(okno->trenutnaStran(), stran);
     EXPECT_TRUE(stran->ui()->meGrupInit->toPlainText().startsWith(QStringLiteral("###\nAMB1 STORITVE splošna ambulanta\n")));
     EXPECT_EQ(stran->ui()->lNastavitve->text(), QStringLiteral("NASTAVITVE so v datoteki : XG_GRUPE.STR"));
     EXPECT_EQ(stran->ui()->cbPartentHCs->toolTip(), QStringLiteral("Vzami tudi nadrejene HCje iz seznama HCjev v grupi"));
-    screenshot(okno, "groups-prepare.png");
+    pageScreenshot(*okno, "groups-prepare.png");
 
     // "Pripravi" takes the memo as it stands, unsaved.
     stran->ui()->meGrupInit->setPlainText(QStringLiteral("###\nINT\n"));
@@ -78,24 +59,24 @@ TEST_F(GroupPagesTest, PreparePageAnd023Page)
     // Saved, then shown again: the file comes back into the memo.
     stran->ui()->btShrGrupeInit->click();
     stran->ui()->meGrupInit->setPlainText(QStringLiteral("drugo"));
-    okno.ui()->mmGrupeaktivnosti->trigger();
+    okno->ui()->mmGrupeaktivnosti->trigger();
     EXPECT_EQ(stran->ui()->meGrupInit->toPlainText(), QStringLiteral("###\nINT"));
 
     // The 023 page loads and saves its own file; the groups file stays.
-    okno.ui()->mmpriprGrupe0231->trigger();
-    auto *s023 = dynamic_cast<StranPriprave023 *>(okno.stran(QStringLiteral("tabPripr023")));
+    okno->ui()->mmpriprGrupe0231->trigger();
+    auto *s023 = dynamic_cast<StranPriprave023 *>(okno->stran(QStringLiteral("tabPripr023")));
     ASSERT_NE(s023, nullptr);
-    EXPECT_EQ(okno.trenutnaStran(), s023);
+    EXPECT_EQ(okno->trenutnaStran(), s023);
     EXPECT_EQ(s023->ui()->meGrupInit023->toPlainText(), QStringLiteral("XG1\nG2"));
     EXPECT_EQ(s023->ui()->lNastavitve->text(), QStringLiteral("NASTAVITVE so v datoteki : XG_023.STR"));
-    screenshot(okno, "groups-023.png");
+    pageScreenshot(*okno, "groups-023.png");
     s023->ui()->meGrupInit023->setPlainText(QStringLiteral("G1\n\nG2"));
     s023->ui()->btShrInit023->click();
     ASSERT_TRUE(readTextLines(prenos + QStringLiteral("xg_023.str"), file));
     EXPECT_EQ(file, (QStringList{QStringLiteral("G1"), QString(), QStringLiteral("G2")}));
     ASSERT_TRUE(readTextLines(prenos + QStringLiteral("xg_grupe.str"), file));
     EXPECT_EQ(file, (QStringList{QStringLiteral("###"), QStringLiteral("INT")}));
-    okno.close();
+    okno->close();
 }
 
 TEST_F(GroupPagesTest, The023PagesPrepareAndRefresh)
@@ -103,33 +84,28 @@ TEST_F(GroupPagesTest, The023PagesPrepareAndRefresh)
     copyDemoTexts();
     {
         ZvtRun &r = prijava(QStringLiteral("SOURCE"));
-        r.pAutomatika = false;
-        TfmZVT okno(r, *registry);
-        okno.omogociMenije(true);
-        okno.show();
+        const auto okno = openMainWindow(r, *registry);
         // Its menu item reaches the 023 page directly, before any other groups page.
-        okno.ui()->mmpriprGrupe0231->trigger();
-        auto *s023 = dynamic_cast<StranPriprave023 *>(okno.stran(QStringLiteral("tabPripr023")));
+        okno->ui()->mmpriprGrupe0231->trigger();
+        auto *s023 = dynamic_cast<StranPriprave023 *>(okno->stran(QStringLiteral("tabPripr023")));
         ASSERT_NE(s023, nullptr) << ui.messages.join('\n').toStdString();
-        EXPECT_EQ(okno.trenutnaStran(), s023);
+        EXPECT_EQ(okno->trenutnaStran(), s023);
         EXPECT_EQ(s023->ui()->meGrupInit023->toPlainText(), QStringLiteral("XG1\nG2"));
         s023->ui()->btPripravi023->click();
         EXPECT_TRUE(ui.messages.contains(QStringLiteral("KONČANA PRIPRAVA GRUP 023!"))) << ui.messages.join('\n').toStdString();
         EXPECT_EQ(column(QStringLiteral("xgk23grp"), QStringLiteral("CODE_023")), QStringLiteral("G1,XG1,G2"));
-        okno.close();
+        okno->close();
     }
     run.reset();
     ui.messages.clear();
 
     ZvtRun &r = prijava(QStringLiteral("TARGET"));
-    r.pAutomatika = false;
-    TfmZVT okno(r, *registry);
-    okno.omogociMenije(true);
-    okno.show();
-    okno.ui()->mmGrupe023->trigger();
-    auto *stran = dynamic_cast<Groups023RefreshForm *>(okno.stran(QStringLiteral("TabOsvezi023")));
+
+    const auto okno = openMainWindow(r, *registry);
+    okno->ui()->mmGrupe023->trigger();
+    auto *stran = dynamic_cast<Groups023RefreshForm *>(okno->stran(QStringLiteral("TabOsvezi023")));
     ASSERT_NE(stran, nullptr) << ui.messages.join('\n').toStdString();
-    EXPECT_EQ(okno.trenutnaStran(), stran);
+    EXPECT_EQ(okno->trenutnaStran(), stran);
     EXPECT_EQ(stran->ui()->led023->text(), QStringLiteral("KA023GRO"));
     stran->ui()->btOsvezi023->click();
     const auto *u = stran->ui();
@@ -145,8 +121,8 @@ TEST_F(GroupPagesTest, The023PagesPrepareAndRefresh)
     EXPECT_TRUE(ui.messages.contains(QStringLiteral("NAPAKA : NE OBSTAJA HC HC-GIN")));
     EXPECT_TRUE(ui.messages.contains(QStringLiteral("NAPAKA : NE OBSTAJA STORITEV K0302")));
     EXPECT_TRUE(ui.messages.contains(QStringLiteral("KONEC osveževanja GRUP !")));
-    screenshot(okno, "groups-023-refresh.png");
-    okno.close();
+    pageScreenshot(*okno, "groups-023-refresh.png");
+    okno->close();
 }
 
 // Answers every question Yes and shows the result file in the real viewer, screenshotting it.
@@ -158,7 +134,7 @@ public:
         QTimer::singleShot(0, [] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (auto *v = qobject_cast<desktop::TfmResult *>(w); v && v->isVisible()) {
-                    screenshot(*v, "groups-refresh-result.png");
+                    pageScreenshot(*v, "groups-refresh-result.png");
                     v->close();
                 }
             }
@@ -181,13 +157,10 @@ TEST_F(GroupRefreshPageTest, OsveziCountsInTheFortyBoxesAndShowsTheSummary)
 {
     ASSERT_EQ(pripravi(QStringLiteral("GRUPE")), 0) << ui.messages.join('\n').toStdString();
     ZvtRun &r = prijava(QStringLiteral("TARGET"));
-    r.pAutomatika = false;
     r.currTrigers = true;
-    TfmZVT okno(r, *registry);
-    okno.omogociMenije(true);
-    okno.show();
-    okno.ui()->mmOsveziGrupe->trigger();
-    auto *stran = dynamic_cast<desktop::GroupsRefreshForm *>(okno.stran(QStringLiteral("tabOsveziGrupe")));
+    const auto okno = openMainWindow(r, *registry);
+    okno->ui()->mmOsveziGrupe->trigger();
+    auto *stran = dynamic_cast<desktop::GroupsRefreshForm *>(okno->stran(QStringLiteral("tabOsveziGrupe")));
     ASSERT_NE(stran, nullptr) << ui.messages.join('\n').toStdString();
     EXPECT_EQ(stran->findChildren<QLineEdit *>().size(), 40);
     stran->ui()->btOsveziGrupe->click();
@@ -204,19 +177,10 @@ TEST_F(GroupRefreshPageTest, OsveziCountsInTheFortyBoxesAndShowsTheSummary)
     ASSERT_EQ(ui.results.size(), 1);
     EXPECT_TRUE(ui.results.first().endsWith(QLatin1String("rezultati/napGrupe.txt")));
     EXPECT_FALSE(ui.messages.contains(QStringLiteral("KONEC osveževanja GRUP !")));
-    okno.pokaziStran(stran);
-    screenshot(okno, "groups-refresh.png");
-    okno.close();
+    okno->pokaziStran(stran);
+    pageScreenshot(*okno, "groups-refresh.png");
+    okno->close();
 }
 
 }  // namespace
 }  // namespace zvt::test
-
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
