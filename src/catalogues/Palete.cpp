@@ -610,11 +610,7 @@ TransferResult pripraviPalete(TransferContext &ctx, PalPreparationPage &page)
     TransferResult r;
     const QString dir = normalizirajMapo(ctx.transferDir());
     r.folder = dir;
-    ctx.progress().started(PalStage);
-    struct Finished {
-        TransferContext &ctx;
-        ~Finished() { ctx.progress().finished(); }
-    } finished{ctx};
+    const PreparationStage stage(ctx, PalStage);
 
     const PaletteGroups groups = preberiInicializacijoPalet(page.mePalInit);
     PalPreparation run(ctx, groups);

@@ -596,11 +596,7 @@ TransferResult pripraviGrupe(TransferContext &ctx, GrupeStrani &page)
     TransferResult r;
     const QString dir = normalizirajMapo(ctx.transferDir());
     r.folder = dir;
-    ctx.progress().started(QStringLiteral("GRUPE"));
-    struct Finished {
-        TransferContext &ctx;
-        ~Finished() { ctx.progress().finished(); }
-    } finished{ctx};
+    const PreparationStage stage(ctx, QStringLiteral("GRUPE"));
 
     GroupTable table;
     QString why;

@@ -447,11 +447,7 @@ TransferResult pripraviGrupe023(TransferContext &ctx, const GrupeStrani &page)
     TransferResult r;
     const QString dir = normalizirajMapo(ctx.transferDir());
     r.folder = dir;
-    ctx.progress().started(QStringLiteral("GRUPE023"));
-    struct Finished {
-        TransferContext &ctx;
-        ~Finished() { ctx.progress().finished(); }
-    } finished{ctx};
+    const PreparationStage stage(ctx, QStringLiteral("GRUPE023"));
 
     const QString seznam = preberiSeznam023(page.meGrupInit023);
     PreparedFiles files(ctx);

@@ -2,6 +2,7 @@
 
 #include "transfer/InitText.h"
 #include "transfer/TransferContext.h"
+#include "transfer/TransferProgress.h"
 
 #include "runtime/RunUi.h"
 
@@ -54,6 +55,16 @@ TransferResult PreparationRun::commit()
     if (shown)
         m_ctx.ui().showMessage(m_texts.closingMessage, DialogKind::Information);
     return m_result;
+}
+
+PreparationStage::PreparationStage(TransferContext &ctx, const QString &stage) : m_ctx(ctx)
+{
+    m_ctx.progress().started(stage);
+}
+
+PreparationStage::~PreparationStage()
+{
+    m_ctx.progress().finished();
 }
 
 TransferResult prepareFromInitFile(TransferContext &ctx, const QString &family, const QString &initFileName, const QString &initName,

@@ -66,6 +66,18 @@ private:
     std::function<bool(QString *)> m_commit;
 };
 
+// A preparation shown as one stage of the progress: started here, finished however it ends.
+class PreparationStage {
+public:
+    PreparationStage(TransferContext &ctx, const QString &stage);
+    ~PreparationStage();
+    PreparationStage(const PreparationStage &) = delete;
+    PreparationStage &operator=(const PreparationStage &) = delete;
+
+private:
+    TransferContext &m_ctx;
+};
+
 // A preparation started by a command rather than from its page: the page's initialisation text
 // is loaded from its file first. `load` gives false when the file could not be read and tells
 // whether it was there; an unattended run without it prepares nothing, since an empty text
