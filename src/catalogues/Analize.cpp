@@ -79,6 +79,9 @@ TransferResult pripraviAnalize(TransferContext &ctx, AnaPreparationPage &page)
         r.ran = false;
         return r;
     }
+    PreparationRun end = files.ending(r, {.family = QStringLiteral("ANALIZEHC"),
+                                          .unchanged = QStringLiteral("; datoteki PR908CXR in I_XML_X03 sta ostali nespremenjeni."),
+                                          .unchangedAfterError = QStringLiteral("; datoteki analiz sta ostali nespremenjeni.")});
     ButtonOff button(page.btAHCPripravaEnabled);
     ctx.progress().progress(0, -1);
     page.edAHC908.clear();
@@ -160,26 +163,12 @@ TransferResult pripraviAnalize(TransferContext &ctx, AnaPreparationPage &page)
         }
         quDyn.Close();
     } catch (const EOracleError &e) {
-        r.ran = false;
-        r.message = QStringLiteral("ANALIZEHC: ") + e.Message() + QStringLiteral("; datoteki analiz sta ostali nespremenjeni.");
-        files.abandon();
-        return r;
+        return end.databaseError(e.Message());
     }
     r.newRows = definitions + xmls;
-    if (r.stopped) {
-        r.stopReason = ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(ctx.stopSignal()) : QStringLiteral("Prekini");
-        files.abandon();
-        ctx.ui().showMessage(QStringLiteral("ANALIZEHC: priprava je bila prekinjena (") + r.stopReason
-                                 + QStringLiteral("); datoteki PR908CXR in I_XML_X03 sta ostali nespremenjeni."),
-                             DialogKind::Warning);
-        return r;
-    }
-    QString why;
-    if (!files.commit(&why)) {
-        r.ran = false;
-        r.message = why + QStringLiteral("; datoteki PR908CXR in I_XML_X03 sta ostali nespremenjeni.");
-    }
-    return r;
+    if (r.stopped)
+        return end.stopped();
+    return end.commit();
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include "runtime/Paths.h"
 #include "runtime/RunUi.h"
 
+#include <utility>
+
 
 
 namespace zvt::catalogues {
@@ -85,6 +87,11 @@ void CatalogueFiles::abandon()
 {
     m_prepared.abandon();
     m_files.clear();
+}
+
+PreparationRun CatalogueFiles::ending(TransferResult &result, PreparationTexts texts)
+{
+    return PreparationRun(m_ctx, result, std::move(texts), [this] { abandon(); }, [this](QString *error) { return commit(error); });
 }
 
 }  // namespace zvt::catalogues

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "transfer/DbfCreation.h"
+#include "transfer/PreparationRun.h"
 #include "transfer/PreparedFiles.h"
 
 #include "dbf/XBase.h"
@@ -49,6 +50,9 @@ public:
     // `error`; the files not yet replaced keep their old contents.
     bool commit(QString *error);
     void abandon();
+
+    // How the preparation writing these files ends: they are abandoned or put in place.
+    transfer::PreparationRun ending(transfer::TransferResult &result, transfer::PreparationTexts texts);
 
     const QString &dir() const { return m_dir; }
 

@@ -71,6 +71,9 @@ TransferResult pripraviObrazce(TransferContext &ctx, ObrPreparationPage &page)
         r.ran = false;
         return r;
     }
+    PreparationRun end = files.ending(r, {.family = QStringLiteral("OBR"),
+                                          .unchanged = QStringLiteral("; datoteke KA900REP, KA901RAT in KA902RPR so ostale nespremenjene."),
+                                          .unchangedAfterError = QStringLiteral("; datoteke obrazcev so ostale nespremenjene.")});
     ButtonOff button(page.btPripraviObrEnabled);
     ctx.progress().progress(0, -1);
     const QString mark = page.cbUpdate ? QStringLiteral("*") : QString();
@@ -145,26 +148,12 @@ TransferResult pripraviObrazce(TransferContext &ctx, ObrPreparationPage &page)
         }
         quDyn.Close();
     } catch (const EOracleError &e) {
-        r.ran = false;
-        r.message = QStringLiteral("OBR: ") + e.Message() + QStringLiteral("; datoteke obrazcev so ostale nespremenjene.");
-        files.abandon();
-        return r;
+        return end.databaseError(e.Message());
     }
     r.newRows = forms + items + regions;
-    if (r.stopped) {
-        r.stopReason = ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(ctx.stopSignal()) : QStringLiteral("Prekini");
-        files.abandon();
-        ctx.ui().showMessage(QStringLiteral("OBR: priprava je bila prekinjena (") + r.stopReason
-                                 + QStringLiteral("); datoteke KA900REP, KA901RAT in KA902RPR so ostale nespremenjene."),
-                             DialogKind::Warning);
-        return r;
-    }
-    QString why;
-    if (!files.commit(&why)) {
-        r.ran = false;
-        r.message = why + QStringLiteral("; datoteke KA900REP, KA901RAT in KA902RPR so ostale nespremenjene.");
-    }
-    return r;
+    if (r.stopped)
+        return end.stopped();
+    return end.commit();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "transfer/BoundValues.h"
 #include "transfer/DbfCreation.h"
 #include "transfer/InitText.h"
+#include "transfer/PreparationRun.h"
 #include "transfer/PreparedFiles.h"
 #include "transfer/StagedRefresh.h"
 #include "transfer/TransferContext.h"
@@ -609,71 +610,40 @@ TransferResult pripraviPalete(TransferContext &ctx, PalPreparationPage &page)
     TransferResult r;
     const QString dir = normalizirajMapo(ctx.transferDir());
     r.folder = dir;
-    ctx.progress().started(PalStage);
-    struct Finished {
-        TransferContext &ctx;
-        ~Finished() { ctx.progress().finished(); }
-    } finished{ctx};
+    const PreparationStage stage(ctx, PalStage);
 
     const PaletteGroups groups = preberiInicializacijoPalet(page.mePalInit);
     PalPreparation run(ctx, groups);
     const QString unchanged = QStringLiteral("; datoteke palet so ostale nespremenjene.");
+    // The store is saved only when a service's text went into it.
+    PreparationRun end(ctx, r,
+                       {.family = QStringLiteral("PALETE"),
+                        .unchanged = unchanged,
+                        .unchangedAfterError = unchanged,
+                        .closingMessage = QStringLiteral("PRIPRAVA PALET NAREJENA!")},
+                       [&] { run.files().abandon(); }, [&](QString *error) { return run.files().commit(dir, error, run.longTextsUsed); });
     QString why;
     try {
-        if (!run.open(dir, &why)) {
-            r.ran = false;
-            r.message = why + unchanged;
-            return r;
-        }
-        if (!ctx.longTexts().GetFileStringList(dir, &why)) {
-            r.ran = false;
-            r.message = why + unchanged;
-            return r;
-        }
+        if (!run.open(dir, &why))
+            return end.refused(why);
+        if (!ctx.longTexts().GetFileStringList(dir, &why))
+            return end.refused(why);
         run.prepareStatements();
-        if (!run.run(r)) {
-            r.stopped = true;
-            r.stopReason = QStringLiteral("signal %1").arg(ctx.stopSignal());
-            run.files().abandon();
-            ctx.ui().showMessage(QStringLiteral("PALETE: priprava je bila prekinjena (") + r.stopReason + QLatin1Char(')') + unchanged,
-                                 DialogKind::Warning);
-            return r;
-        }
+        if (!run.run(r))
+            return end.stopped();
     } catch (const EOracleError &e) {
-        run.files().abandon();
-        r.ran = false;
-        r.message = QStringLiteral("PALETE: ") + e.Message() + unchanged;
-        return r;
+        return end.databaseError(e.Message());
     }
     for (const QString &f : paletteFileNames())
         r.newRows += run.written.value(f);
-    if (!run.files().commit(dir, &why, run.longTextsUsed)) {
-        r.ran = false;
-        r.message = why + unchanged;
-        return r;
-    }
-    if (!ctx.autoPrepare() && !ctx.unattended())
-        ctx.ui().showMessage(QStringLiteral("PRIPRAVA PALET NAREJENA!"), DialogKind::Information);
-    return r;
+    return end.commit();
 }
 
 TransferResult preparePalettesCommand(TransferContext &ctx, PalPreparationPage &page)
 {
-    bool found = false;
-    if (!mmPrPaleteClick(ctx, page, &found)) {
-        TransferResult r;
-        r.ran = false;
-        r.message = QStringLiteral("PALETE: inicializacije ni mogoče prebrati; nič ni pripravljeno.");
-        return r;
-    }
-    if (!found && ctx.unattended()) {
-        TransferResult r;
-        r.ran = false;
-        r.message = QStringLiteral("PALETE: ni datoteke ") + initFilePath(ctx.transferDir(), PaletteInitFileName)
-                    + QStringLiteral(" z inicializacijo palet; nič ni pripravljeno.");
-        return r;
-    }
-    return pripraviPalete(ctx, page);
+    return prepareFromInitFile(
+        ctx, QStringLiteral("PALETE"), PaletteInitFileName, QStringLiteral("inicializacijo palet"),
+        [&](bool *found) { return mmPrPaleteClick(ctx, page, found); }, [&] { return pripraviPalete(ctx, page); });
 }
 
 TransferResult uvoziPalete(TransferContext &ctx, PalRefreshPage &page)

@@ -82,6 +82,9 @@ TransferResult pripraviParametre(TransferContext &ctx, ParPreparationPage &page)
         r.ran = false;
         return r;
     }
+    PreparationRun end = files.ending(r, {.family = QStringLiteral("PARAM"),
+                                          .unchanged = QStringLiteral("; datoteke KA007PAR, PR107PAR in PR207EXT so ostale nespremenjene."),
+                                          .unchangedAfterError = QStringLiteral("; datoteke parametrov so ostale nespremenjene.")});
     ctx.progress().progress(0, -1);
     const ParameterFilters filters = parametriFilter(page.edFilterPar, page.edFIlter107);
 
@@ -156,26 +159,12 @@ TransferResult pripraviParametre(TransferContext &ctx, ParPreparationPage &page)
         }
         quDyn.Close();
     } catch (const EOracleError &e) {
-        r.ran = false;
-        r.message = QStringLiteral("PARAM: ") + e.Message() + QStringLiteral("; datoteke parametrov so ostale nespremenjene.");
-        files.abandon();
-        return r;
+        return end.databaseError(e.Message());
     }
     r.newRows = parameters + values + extensions;
-    if (r.stopped) {
-        r.stopReason = ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(ctx.stopSignal()) : QStringLiteral("Prekini");
-        files.abandon();
-        ctx.ui().showMessage(QStringLiteral("PARAM: priprava je bila prekinjena (") + r.stopReason
-                                 + QStringLiteral("); datoteke KA007PAR, PR107PAR in PR207EXT so ostale nespremenjene."),
-                             DialogKind::Warning);
-        return r;
-    }
-    QString why;
-    if (!files.commit(&why)) {
-        r.ran = false;
-        r.message = why + QStringLiteral("; datoteke KA007PAR, PR107PAR in PR207EXT so ostale nespremenjene.");
-    }
-    return r;
+    if (r.stopped)
+        return end.stopped();
+    return end.commit();
 }
 
 namespace {

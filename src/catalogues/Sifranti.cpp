@@ -54,6 +54,8 @@ TransferResult pripraviSifrante(TransferContext &ctx, SksPreparationPage &page)
         r.ran = false;
         return r;
     }
+    PreparationRun end = files.ending(r, {.family = QStringLiteral("SKS"),
+                                          .unchanged = QStringLiteral("; datoteki KA000HED in KG000SS0 sta ostali nespremenjeni.")});
     ButtonOff button(page.btPripravaSKSEnabled);
     ctx.progress().progress(0, -1);
     const SksFilter filter = sifrantiFilter(page.edFilterSKS);
@@ -119,22 +121,9 @@ TransferResult pripraviSifrante(TransferContext &ctx, SksPreparationPage &page)
     const QStringList valueFields{QStringLiteral("SIFRA000"), QStringLiteral("KLJUC000"), QStringLiteral("OPIS_000"),
                                   QStringLiteral("OPIS1000")};
 
-    if (!copy(Headers, headers, headerFields, page.edGlav) || !copy(Values, values, valueFields, page.edVred)) {
-        files.abandon();
-        if (r.stopped) {
-            r.stopReason = ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(ctx.stopSignal()) : QStringLiteral("Prekini");
-            ctx.ui().showMessage(QStringLiteral("SKS: priprava je bila prekinjena (") + r.stopReason
-                                     + QStringLiteral("); datoteki KA000HED in KG000SS0 sta ostali nespremenjeni."),
-                                 DialogKind::Warning);
-        }
-        return r;
-    }
-    QString why;
-    if (!files.commit(&why)) {
-        r.ran = false;
-        r.message = why + QStringLiteral("; datoteki KA000HED in KG000SS0 sta ostali nespremenjeni.");
-    }
-    return r;
+    if (!copy(Headers, headers, headerFields, page.edGlav) || !copy(Values, values, valueFields, page.edVred))
+        return r.stopped ? end.stopped() : end.failed(r.message);
+    return end.commit();
 }
 
 namespace {

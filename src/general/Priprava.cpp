@@ -3,6 +3,7 @@
 #include "general/Struktura.h"
 
 #include "transfer/ColumnValues.h"
+#include "transfer/PreparationRun.h"
 #include "transfer/PreparedFiles.h"
 #include "transfer/TransferContext.h"
 #include "transfer/TransferDbf.h"
@@ -173,12 +174,16 @@ TransferResult PrepareGeneralTable(TransferContext &ctx, const SplosnaStruktura 
     quDyn.SQL() << QStringLiteral("select * from ") + opis.tabela + QLatin1Char(' ');
     if (!filter.trimmed().isEmpty())
         quDyn.SQL() << filter;
+    PreparationRun end(ctx, rez,
+                       {.family = opis.tabela,
+                        .unchanged = QStringLiteral("; datoteka ") + pot + QStringLiteral(" je ostala nespremenjena."),
+                        .closingMessage = QStringLiteral("PODATKI SO PRIPRAVLJENI"),
+                        .closingAfterPrepare = true},
+                       [&] { datoteke.abandon(); }, [&](QString *error) { return datoteke.commit(rez.folder, error); });
     try {
         quDyn.Open();
     } catch (const EOracleError &e) {
-        rez.ran = false;
-        rez.message = opis.tabela + QStringLiteral(": ") + e.Message();
-        return rez;
+        return end.databaseError(e.Message());
     }
 
     TransferProgress &napredek = ctx.progress();
@@ -238,23 +243,11 @@ TransferResult PrepareGeneralTable(TransferContext &ctx, const SplosnaStruktura 
     // The last count, also for tables of fewer than 100 rows.
     pokazi();
     rez.newRows = stevec;
-    if (rez.stopped) {
-        // The old file stays: a preparation that did not reach its last row is no transfer file.
-        rez.stopReason = ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(ctx.stopSignal()) : QStringLiteral("Prekini");
-        datoteke.abandon();
-        ctx.ui().showMessage(opis.tabela + QStringLiteral(": priprava je bila prekinjena (") + rez.stopReason
-                                 + QStringLiteral("); datoteka ") + pot + QStringLiteral(" je ostala nespremenjena."),
-                             DialogKind::Warning);
-        return rez;
-    }
-    if (!datoteke.commit(rez.folder, &zakaj)) {
-        rez.ran = false;
-        rez.message = zakaj + QStringLiteral("; datoteka ") + pot + QStringLiteral(" je ostala nespremenjena.");
-        return rez;
-    }
-    if (!ctx.unattended())
-        ctx.ui().showMessage(QStringLiteral("PODATKI SO PRIPRAVLJENI"), DialogKind::Information);
-    return rez;
+    // The old file stays after a stop: a preparation that did not reach its last row is no
+    // transfer file.
+    if (rez.stopped)
+        return end.stopped();
+    return end.commit();
 }
 
 }  // namespace zvt

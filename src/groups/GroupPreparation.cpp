@@ -4,6 +4,7 @@
 #include "groups/GroupInit.h"
 
 #include "transfer/DbfCreation.h"
+#include "transfer/PreparationRun.h"
 #include "transfer/PreparedFiles.h"
 #include "transfer/TransferContext.h"
 #include "transfer/TransferDbf.h"
@@ -595,11 +596,7 @@ TransferResult pripraviGrupe(TransferContext &ctx, GrupeStrani &page)
     TransferResult r;
     const QString dir = normalizirajMapo(ctx.transferDir());
     r.folder = dir;
-    ctx.progress().started(QStringLiteral("GRUPE"));
-    struct Finished {
-        TransferContext &ctx;
-        ~Finished() { ctx.progress().finished(); }
-    } finished{ctx};
+    const PreparationStage stage(ctx, QStringLiteral("GRUPE"));
 
     GroupTable table;
     QString why;
@@ -610,68 +607,40 @@ TransferResult pripraviGrupe(TransferContext &ctx, GrupeStrani &page)
     }
     GroupRun run(ctx, table, page.cbPartentHCs);
     const QString unchanged = QStringLiteral("; datoteke grup so ostale nespremenjene.");
+    PreparationRun end(ctx, r,
+                       {.family = QStringLiteral("GRUPE"),
+                        .unchanged = unchanged,
+                        .unchangedAfterError = unchanged,
+                        .closingMessage = QStringLiteral("PRIPRAVA GRUP NAREJENA!")},
+                       [&] { run.files().abandon(); }, [&](QString *error) { return run.files().commit(dir, error); });
     try {
-        if (!run.open(&why)) {
-            r.ran = false;
-            r.message = why + unchanged;
-            return r;
-        }
+        if (!run.open(&why))
+            return end.refused(why);
         LongTextStore &store = ctx.longTexts();
-        if (!store.GetFileStringList(dir, &why)) {
-            r.ran = false;
-            r.message = why + unchanged;
-            return r;
-        }
+        if (!store.GetFileStringList(dir, &why))
+            return end.refused(why);
         run.prepareStatements();
-        if (!run.run(r)) {
-            r.stopped = true;
-            r.stopReason = ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(ctx.stopSignal()) : QStringLiteral("Prekini");
-            run.files().abandon();
-            ctx.ui().showMessage(QStringLiteral("GRUPE: priprava je bila prekinjena (") + r.stopReason + QLatin1Char(')') + unchanged,
-                                 DialogKind::Warning);
-            return r;
-        }
+        if (!run.run(r))
+            return end.stopped();
         // Only this family's old texts go: the general tables' entries in the same store stay.
         auto keep = [&](const QString &key) { return run.longTextKeys.contains(key.toUpper()); };
         store.removeKeysStartingWith(QStringLiteral("INFO060"), keep);
         store.removeKeysStartingWith(QStringLiteral("INFO055"), keep);
     } catch (const EOracleError &e) {
-        run.files().abandon();
-        r.ran = false;
-        r.message = QStringLiteral("GRUPE: ") + e.Message() + unchanged;
-        return r;
+        return end.databaseError(e.Message());
     }
     for (const QString &f : groupFileNames()) {
         r.newRows += run.written.value(f);
         ctx.progress().counter(f, Counter::Prepared, run.written.value(f));
     }
-    if (!run.files().commit(dir, &why)) {
-        r.ran = false;
-        r.message = why + unchanged;
-        return r;
-    }
-    if (!ctx.autoPrepare() && !ctx.unattended())
-        ctx.ui().showMessage(QStringLiteral("PRIPRAVA GRUP NAREJENA!"), DialogKind::Information);
-    return r;
+    return end.commit();
 }
 
 TransferResult prepareGroupsCommand(TransferContext &ctx, GrupeStrani &page)
 {
-    bool found = false;
-    if (!mmGrupeaktivnostiClick(ctx, page, &found)) {
-        TransferResult r;
-        r.ran = false;
-        r.message = QStringLiteral("GRUPE: inicializacije ni mogoče prebrati; nič ni pripravljeno.");
-        return r;
-    }
-    if (!found && ctx.unattended()) {
-        TransferResult r;
-        r.ran = false;
-        r.message = QStringLiteral("GRUPE: ni datoteke ") + initFilePath(ctx.transferDir(), GroupsFileName)
-                    + QStringLiteral(" z inicializacijo grup; nič ni pripravljeno.");
-        return r;
-    }
-    return pripraviGrupe(ctx, page);
+    return prepareFromInitFile(
+        ctx, QStringLiteral("GRUPE"), GroupsFileName, QStringLiteral("inicializacijo grup"),
+        [&](bool *found) { return mmGrupeaktivnostiClick(ctx, page, found); }, [&] { return pripraviGrupe(ctx, page); });
 }
 
 }  // namespace zvt::groups

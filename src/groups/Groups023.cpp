@@ -7,6 +7,7 @@
 
 #include "transfer/BoundValues.h"
 #include "transfer/DbfCreation.h"
+#include "transfer/PreparationRun.h"
 #include "transfer/PreparedFiles.h"
 #include "transfer/StagedRefresh.h"
 #include "transfer/TransferContext.h"
@@ -321,15 +322,20 @@ TransferResult pripraviGrupe023(TransferContext &ctx, const GrupeStrani &page)
     TransferResult r;
     const QString dir = normalizirajMapo(ctx.transferDir());
     r.folder = dir;
-    ctx.progress().started(QStringLiteral("GRUPE023"));
-    struct Finished {
-        TransferContext &ctx;
-        ~Finished() { ctx.progress().finished(); }
-    } finished{ctx};
+    const PreparationStage stage(ctx, QStringLiteral("GRUPE023"));
 
     const QString seznam = preberiSeznam023(page.meGrupInit023);
-    const QString unchanged = QStringLiteral("; datoteke grup 023 so ostale nespremenjene.");
     PreparedFiles files(ctx);
+    const QString unchanged = QStringLiteral("; datoteke grup 023 so ostale nespremenjene.");
+    // No long texts travel with these files: the store stays as it is. The closing message is
+    // also shown in an unattended run.
+    PreparationRun end(ctx, r,
+                       {.family = QStringLiteral("GRUPE023"),
+                        .unchanged = unchanged,
+                        .unchangedAfterError = unchanged,
+                        .closingMessage = QStringLiteral("KONČANA PRIPRAVA GRUP 023!"),
+                        .closingUnattended = true},
+                       [&] { files.abandon(); }, [&](QString *error) { return files.commit(dir, error, false); });
     std::array<dbf::TXBase *, 3> tables{};
     std::array<qint64, 3> written{};
     QString why;
@@ -340,23 +346,14 @@ TransferResult pripraviGrupe023(TransferContext &ctx, const GrupeStrani &page)
             const QString pot = transferFilePath(dir, QLatin1String(f.name));
             if (!QFileInfo(pot).isFile()) {
                 QList<tipDBFStruktura> fields;
-                if (!fieldsOf(widths, f, fields, &why)) {
-                    r.ran = false;
-                    r.message = pot + QStringLiteral(": ") + why + unchanged;
-                    return r;
-                }
-                if (const QString e = createDbfFile(pot, fields); !e.isEmpty()) {
-                    r.ran = false;
-                    r.message = QStringLiteral("Neuspešno kreiranje tabele:") + pot + QStringLiteral("\r\n") + e;
-                    return r;
-                }
+                if (!fieldsOf(widths, f, fields, &why))
+                    return end.refused(pot + QStringLiteral(": ") + why);
+                if (const QString e = createDbfFile(pot, fields); !e.isEmpty())
+                    return end.failed(QStringLiteral("Neuspešno kreiranje tabele:") + pot + QStringLiteral("\r\n") + e);
             }
             tables[i] = files.add(pot, &why);
-            if (!tables[i] || !(why = checkFields(*tables[i], requiredFields(f))).isEmpty()) {
-                r.ran = false;
-                r.message = why + unchanged;
-                return r;
-            }
+            if (!tables[i] || !(why = checkFields(*tables[i], requiredFields(f))).isEmpty())
+                return end.refused(why);
         }
 
         TOracleDataSet quDyn(&ctx.session());
@@ -369,16 +366,8 @@ TransferResult pripraviGrupe023(TransferContext &ctx, const GrupeStrani &page)
             quDyn.BindVariable(QStringLiteral("seznam"), otString, seznam);
             quDyn.Open();
             while (!quDyn.Eof()) {
-                if (ctx.cancelRequested()) {
-                    r.stopped = true;
-                    r.stopReason =
-                        ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(ctx.stopSignal()) : QStringLiteral("Prekini");
-                    files.abandon();
-                    ctx.ui().showMessage(QStringLiteral("GRUPE023: priprava je bila prekinjena (") + r.stopReason + QLatin1Char(')')
-                                             + unchanged,
-                                         DialogKind::Warning);
-                    return r;
-                }
+                if (ctx.cancelRequested())
+                    return end.stopped();
                 ++r.read;
                 try {
                     PreparedFiles::appendRow(*tables[i], fileRow(f, quDyn));
@@ -395,24 +384,13 @@ TransferResult pripraviGrupe023(TransferContext &ctx, const GrupeStrani &page)
             quDyn.Close();
         }
     } catch (const EOracleError &e) {
-        files.abandon();
-        r.ran = false;
-        r.message = QStringLiteral("GRUPE023: ") + e.Message() + unchanged;
-        return r;
+        return end.databaseError(e.Message());
     }
     for (std::size_t i = 0; i < files023().size(); ++i) {
         r.newRows += written[i];
         ctx.progress().counter(QLatin1String(files023()[i].name), Counter::Prepared, written[i]);
     }
-    // No long texts travel with these files: the store stays as it is.
-    if (!files.commit(dir, &why, false)) {
-        r.ran = false;
-        r.message = why + unchanged;
-        return r;
-    }
-    if (!ctx.autoPrepare())
-        ctx.ui().showMessage(QStringLiteral("KONČANA PRIPRAVA GRUP 023!"), DialogKind::Information);
-    return r;
+    return end.commit();
 }
 
 TransferResult osveziGrupe023(TransferContext &ctx, const TransferRequest &request)
