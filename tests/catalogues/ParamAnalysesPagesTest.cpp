@@ -52,8 +52,9 @@ void expectControls(QWidget *page, const QList<std::pair<const char *, const cha
         auto *w = page->findChild<QWidget *>(QLatin1String(name));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_EQ(caption(w), QString::fromUtf8(text)) << name;
-        if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly())
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly()) {
             EXPECT_TRUE(e->text().isEmpty()) << name;
+        }
     }
 }
 
@@ -91,8 +92,9 @@ protected:
         item->trigger();
         auto *page = dynamic_cast<Page *>(w.trenutnaStran());
         EXPECT_NE(page, nullptr) << name << ": " << ui.messages.join('\n').toStdString();
-        if (page)
+        if (page) {
             EXPECT_EQ(page->objectName(), QLatin1String(name));
+        }
         return page;
     }
 

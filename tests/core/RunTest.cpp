@@ -195,8 +195,9 @@ TEST_F(CancelTest, PreparationSavesTheLongTextStoreWhereItWrote)
     give(Direction::Prepare, QString(), [&](TransferContext &ctx, const TransferRequest &req) {
         ZvtRun &r = asRun(ctx);
         seenOnDisk << QString::fromLatin1(readBytes(root + QStringLiteral("/a/LUNAMEMO.txt")));
-        if (req.table != QLatin1String("T4"))
+        if (req.table != QLatin1String("T4")) {
             EXPECT_TRUE(r.FFileStringList().ShraniLongText(req.table, QString(20, QLatin1Char('x')), LongTextField::Memo).ok);
+        }
         TransferResult res;
         res.folder = r.currSaveDir;
         return res;

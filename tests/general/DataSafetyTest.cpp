@@ -255,7 +255,8 @@ TEST_F(GeneralFixture, DamageThatLooksWellFormedIsNeverAppliedClean)
         ui.messages.clear();
         EXPECT_EQ(osvezi(tabela), 2) << p.opis;
         EXPECT_TRUE(prikazano(QString::fromUtf8(p.sporocilo))) << p.opis << "\n" << ui.messages.join('\n').toStdString();
-        if (QString::fromLatin1(p.opis) != QLatin1String("a master row's key changed") && QString::fromLatin1(p.opis) != QLatin1String("a number cut at a 0x00"))
+        if (QString::fromLatin1(p.opis) != QLatin1String("a master row's key changed") && QString::fromLatin1(p.opis) != QLatin1String("a number cut at a 0x00")) {
             EXPECT_EQ(vrstice("TARGET", "select * from " + QString(tabela == "FA100ART" ? "FAKTUR." : "VRBA.") + tabela), prej) << p.opis;
+        }
     }
 }

@@ -181,19 +181,22 @@ TEST_P(StatementsTest, PreparesAndExecutes)
                     q.Next();
             }
             q.Close();
-            if (c.rows)
+            if (c.rows) {
                 EXPECT_GT(n, 0) << "no row from: " << qPrintable(text);
+            }
             for (const Bind &b : c.binds) {
-                if (b.name.compare(QLatin1String("naslednji"), Qt::CaseInsensitive) == 0)
+                if (b.name.compare(QLatin1String("naslednji"), Qt::CaseInsensitive) == 0) {
                     EXPECT_GT(q.GetVariable(b.name).toLongLong(), 0) << "no key handed out";
+                }
             }
         } else {
             TOracleQuery q(session.get());
             q.SQL() = lines;
             declare(q);
             q.Execute();
-            if (c.oneRow)
+            if (c.oneRow) {
                 EXPECT_EQ(q.RowsProcessed(), 1) << qPrintable(text);
+            }
             for (const QString &next : c.then) {
                 TOracleQuery t(session.get());
                 t.SQL() << next;
