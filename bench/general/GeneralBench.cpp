@@ -27,6 +27,7 @@
 // zvt_general_bench [--rows N] [--dir DIR] [--slices S] [--rounds R] [--fixed-runs N]
 //                   [--fixed-only] [--memory]
 #include "oracle/Allocator.h"
+#include "oracle/EmbeddedBackend.h"
 #include "oracle/Installer.h"
 #include "core/LoginDialog.h"
 #include "oracle/OracleQuery.h"
@@ -92,6 +93,8 @@ double zazeni(const QStringList &ukazi)
     transfer::TransferRegistry registry;
     registerTransfers(registry);
     SplosniPrenos &splosne = *std::dynamic_pointer_cast<SplosniPrenos>(registry.general().state);
+    // Each run starts as a process of its own would: nothing derived at an earlier run's logon.
+    oracle::forgetDerivedPasswords();
     QElapsedTimer t;
     t.start();
     ZvtRun run(okolje(), ui, login, registry);

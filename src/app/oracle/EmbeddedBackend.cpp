@@ -26,21 +26,22 @@ namespace {
 // password (never the password itself): the same account with the same password is proven
 // again by one comparison. A changed password brings a new salt and hash, so nothing kept
 // can let an old password in.
+std::mutex derivedGuard;
+QHash<QByteArray, QString> derived;
+
 bool passwordMatches(const QString &salt, const QString &storedHash, const QString &password)
 {
-    static std::mutex guard;
-    static QHash<QByteArray, QString> derived;
     const QByteArray key =
         salt.toUtf8() + ':' +
         QCryptographicHash::hash((salt + QLatin1Char(':') + password.toUpper()).toUtf8(), QCryptographicHash::Sha256);
     {
-        const std::lock_guard<std::mutex> lock(guard);
+        const std::lock_guard<std::mutex> lock(derivedGuard);
         const auto it = derived.constFind(key);
         if (it != derived.constEnd())
             return *it == storedHash;
     }
     const QString hash = passwordHash(salt, password);
-    const std::lock_guard<std::mutex> lock(guard);
+    const std::lock_guard<std::mutex> lock(derivedGuard);
     // A handful of accounts per run; the bound only keeps a long-lived process from growing.
     if (derived.size() >= 64)
         derived.clear();
@@ -49,6 +50,12 @@ bool passwordMatches(const QString &salt, const QString &storedHash, const QStri
 }
 
 }  // namespace
+
+void forgetDerivedPasswords()
+{
+    const std::lock_guard<std::mutex> lock(derivedGuard);
+    derived.clear();
+}
 
 EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user, const QString &password,
                                  bool checkPassword)
