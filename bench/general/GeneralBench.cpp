@@ -11,13 +11,23 @@
 //    transaction.
 // The rows are cut into slices (the DBF file of each slice holds its part of the records);
 // the two sides take turns slice by slice, so that other load on the machine falls on both.
+// Every slice is a whole zvt run, with the login, the journal row, the log line, the result
+// file and the checkpoint on close; so the per-row floor runs twice: kept open across its
+// slices, and opened and closed per slice (the same checkpoint on close each time).
 // Every round starts from a fresh target; a figure is the median of the rounds.
+//
+// Before the rounds, what a run costs whatever its rows: refreshes of an empty file and of one
+// new row against the floor's run of the same; with the slices' times this gives the fixed
+// cost per run and the cost per row. --fixed-only stops after that (for profiling a short
+// run: --fixed-runs N of each).
 //
 // --memory runs every refresh whole, each in a process of its own, and reports its peak
 // resident memory.
 //
-// zvt_general_bench [--rows N] [--dir DIR] [--slices S] [--rounds R] [--memory]
+// zvt_general_bench [--rows N] [--dir DIR] [--slices S] [--rounds R] [--fixed-runs N]
+//                   [--fixed-only] [--memory]
 #include "oracle/Allocator.h"
+#include "oracle/EmbeddedBackend.h"
 #include "oracle/Installer.h"
 #include "core/LoginDialog.h"
 #include "oracle/OracleQuery.h"
@@ -60,6 +70,7 @@ public:
 };
 
 QString root, prenos;
+bool tiho = false;
 
 ZvtOkolje okolje()
 {
@@ -82,6 +93,8 @@ double zazeni(const QStringList &ukazi)
     transfer::TransferRegistry registry;
     registerTransfers(registry);
     SplosniPrenos &splosne = *std::dynamic_pointer_cast<SplosniPrenos>(registry.general().state);
+    // Each run starts as a process of its own would: nothing derived at an earlier run's logon.
+    oracle::forgetDerivedPasswords();
     QElapsedTimer t;
     t.start();
     ZvtRun run(okolje(), ui, login, registry);
@@ -93,6 +106,8 @@ double zazeni(const QStringList &ukazi)
     run.FormClose();
     run.FormDestroy();
     const double s = double(t.nsecsElapsed()) / 1e9;
+    if (tiho)
+        return s;
     std::printf("   %s: status %d, counters read/new/changed/inserted/updated/errors %s/%s/%s/%s/%s/%s\n",
                 qPrintable(ukazi.last()), int(run.izhodniStatus()), qPrintable(splosne.stevci.vseh), qPrintable(splosne.stevci.novih),
                 qPrintable(splosne.stevci.razlicnih), qPrintable(splosne.stevci.dodanih), qPrintable(splosne.stevci.popravljenih),
@@ -124,6 +139,8 @@ struct Floor {
     // transaction of its own, the cost of a second commit per new row.
     sqlite3 *own = nullptr;
     sqlite3_stmt *ownCounter = nullptr;
+    QString path;
+    bool withOwn = false;
 
     static void must(int rc, sqlite3 *db, const char *what)
     {
@@ -132,14 +149,17 @@ struct Floor {
             std::exit(3);
         }
     }
-    void open(const QString &path)
+    // A fresh file with the table, its index and the counter table; the connection stays open.
+    void open(const QString &file, bool ownCounterConnection = false)
     {
+        path = file;
+        withOwn = ownCounterConnection;
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-wal"));
         QFile::remove(path + QStringLiteral("-shm"));
         must(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
         must(sqlite3_exec(db,
-                          "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                          "PRAGMA journal_mode=WAL;"
                           "CREATE TABLE BENCH_T (ID INTEGER NOT NULL PRIMARY KEY, KODA TEXT NOT NULL, NAZIV TEXT, CENA REAL,"
                           " DATUM TEXT, STAT TEXT);"
                           "CREATE UNIQUE INDEX BENCH_T_KODA ON BENCH_T (KODA);"
@@ -147,6 +167,15 @@ struct Floor {
                           "INSERT INTO KA999SEQ VALUES ('BENCH_T', 0, 1);",
                           nullptr, nullptr, nullptr),
              db, "schema");
+        sqlite3_close(db);
+        db = nullptr;
+        connect();
+    }
+    // What a run pays to reach its file: open, set up the connection, prepare the statements.
+    void connect()
+    {
+        must(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+        must(sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr), db, "pragma");
         auto prep = [&](const char *sql, sqlite3_stmt **st) {
             must(sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr), db, sql);
         };
@@ -155,11 +184,26 @@ struct Floor {
         prep("SELECT * FROM BENCH_T WHERE KODA = ?1", &exists);
         prep("UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T' RETURNING LAST_VAL", &counter);
         prep("INSERT INTO BENCH_T VALUES (?1, ?2, ?3, ?4, ?5, '1')", &insert);
-        must(sqlite3_open(path.toUtf8().constData(), &own), own, "open");
-        must(sqlite3_exec(own, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr), own, "pragma");
-        must(sqlite3_prepare_v3(own, "UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T' RETURNING LAST_VAL",
-                                -1, SQLITE_PREPARE_PERSISTENT, &ownCounter, nullptr),
-             own, "counter");
+        if (withOwn) {
+            must(sqlite3_open(path.toUtf8().constData(), &own), own, "open");
+            must(sqlite3_exec(own, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr), own, "pragma");
+            must(sqlite3_prepare_v3(own,
+                                    "UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T' RETURNING LAST_VAL",
+                                    -1, SQLITE_PREPARE_PERSISTENT, &ownCounter, nullptr),
+                 own, "counter");
+        }
+    }
+    // What a run pays at its end: the last connection's close checkpoints the WAL into the file,
+    // syncs it and deletes the WAL, as every zvt run's close does.
+    void disconnect()
+    {
+        for (sqlite3_stmt *st : {begin, commit, exists, counter, insert, ownCounter})
+            sqlite3_finalize(st);
+        begin = commit = exists = counter = insert = ownCounter = nullptr;
+        if (own)
+            must(sqlite3_close(own), own, "close");
+        must(sqlite3_close(db), db, "close");
+        own = db = nullptr;
     }
     static void step(sqlite3_stmt *st, sqlite3 *db)
     {
@@ -210,12 +254,17 @@ struct Floor {
         if (inBatch > 0)
             step(commit, db);
     }
+    // One slice as a run of its own: reach the file, do the rows, close with the checkpoint.
+    void slice(int first, int last, int every)
+    {
+        connect();
+        rows(first, last, every);
+        disconnect();
+    }
     void close()
     {
-        for (sqlite3_stmt *st : {begin, commit, exists, counter, insert, ownCounter})
-            sqlite3_finalize(st);
-        sqlite3_close(own);
-        sqlite3_close(db);
+        if (db)
+            disconnect();
         *this = Floor();
     }
 };
@@ -319,13 +368,15 @@ int main(int argc, char **argv)
 {
     oracle::tuneAllocatorForTransfers();
     QCoreApplication app(argc, argv);
-    int vrstic = 100000, slices = 10, rounds = 3;
-    bool memory = false;
+    int vrstic = 100000, slices = 10, rounds = 3, fixedRuns = 7;
+    bool memory = false, fixedOnly = false;
     QString mapa, child;
     const QStringList a = app.arguments();
     for (int i = 1; i < a.size(); ++i) {
         if (a[i] == QLatin1String("--memory"))
             memory = true;
+        else if (a[i] == QLatin1String("--fixed-only"))
+            fixedOnly = true;
         else if (i + 1 >= a.size())
             break;
         else if (a[i] == QLatin1String("--rows"))
@@ -336,6 +387,8 @@ int main(int argc, char **argv)
             slices = std::max(1, a[++i].toInt());
         else if (a[i] == QLatin1String("--rounds"))
             rounds = std::max(1, a[++i].toInt());
+        else if (a[i] == QLatin1String("--fixed-runs"))
+            fixedRuns = std::max(1, a[++i].toInt());
         else if (a[i] == QLatin1String("--child"))
             child = a[++i];
     }
@@ -458,32 +511,73 @@ int main(int argc, char **argv)
         QFile::remove(dbfPot);
         QFile::copy(root + QStringLiteral("/slice-%1.DBF").arg(k), dbfPot);
     };
+    auto timed = [](auto &&work) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        return double(t.nsecsElapsed()) / 1e9;
+    };
 
-    std::vector<double> zIns, fIns, fAuto, zSame, bSame, zTenth, bTenth, zBatch, fBatch;
+    // What a run costs whatever its rows: refreshes of an empty file and of one new row, taking
+    // turns with the floor's run of the same (open, prepare, the rows, close with the checkpoint).
+    std::vector<double> zEmpty, zOne, fEmpty, fOne;
+    {
+        copyTarget(pristine, target);
+        const QString emptyDbf = root + QStringLiteral("/slice-empty.DBF");
+        dbfSlice(whole, 1, 0, emptyDbf);
+        Floor floorRun;
+        floorRun.open(root + QStringLiteral("/floor-fixed.db"));
+        floorRun.disconnect();
+        tiho = true;
+        for (int i = 1; i <= fixedRuns; ++i) {
+            QFile::remove(dbfPot);
+            QFile::copy(emptyDbf, dbfPot);
+            zEmpty.push_back(zazeni(osvezitev));
+            fEmpty.push_back(timed([&] { floorRun.slice(1, 0, 1); }));
+            dbfSlice(whole, i, i, dbfPot);
+            zOne.push_back(zazeni(osvezitev));
+            fOne.push_back(timed([&] { floorRun.slice(i, i, 1); }));
+        }
+        tiho = false;
+        floorRun.close();
+        std::printf("Fixed cost of one run, medians of %d: ZVT empty %.1f ms, 1 row %.1f ms; floor run empty %.1f ms, 1 row %.1f ms\n",
+                    fixedRuns, 1e3 * median(zEmpty), 1e3 * median(zOne), 1e3 * median(fEmpty), 1e3 * median(fOne));
+        if (fixedOnly)
+            return 0;
+    }
+
+    // The insert runs: the floor kept open across its slices (as it always was) and the floor
+    // that opens and closes its file per slice, as each zvt run does; per-slice times are kept
+    // for the per-row slope.
+    std::vector<double> zIns, fIns, fInsRun, fAuto, zSame, bSame, zTenth, bTenth, zBatch, fBatch, fBatchRun;
+    std::vector<double> zSliceIns, fSliceInsRun, zSliceBatch, fSliceBatchRun;
     for (int round = 0; round < rounds; ++round) {
         for (const bool batched : {false, true}) {
             copyTarget(pristine, target);
             if (batched)
                 qputenv("ZVT_COMMIT_EVERY", "1000");
-            Floor floor, floorAuto;
+            const int every = batched ? 1000 : 1;
+            Floor floor, floorRun, floorAuto;
             floor.open(root + QStringLiteral("/floor.db"));
+            floorRun.open(root + QStringLiteral("/floor-run.db"));
+            floorRun.disconnect();
             if (!batched)
-                floorAuto.open(root + QStringLiteral("/floor-auto.db"));
-            double z = 0, f = 0, fa = 0;
+                floorAuto.open(root + QStringLiteral("/floor-auto.db"), true);
+            double z = 0, f = 0, fr = 0, fa = 0;
             for (size_t k = 0; k < parts.size(); ++k) {
                 useSlice(k);
-                z += zazeni(osvezitev);
-                QElapsedTimer t;
-                t.start();
-                floor.rows(parts[k].first, parts[k].second, batched ? 1000 : 1);
-                f += double(t.nsecsElapsed()) / 1e9;
-                if (!batched) {
-                    t.start();
-                    floorAuto.rows(parts[k].first, parts[k].second, 1, true);
-                    fa += double(t.nsecsElapsed()) / 1e9;
-                }
+                const double zs = zazeni(osvezitev);
+                z += zs;
+                f += timed([&] { floor.rows(parts[k].first, parts[k].second, every); });
+                const double frs = timed([&] { floorRun.slice(parts[k].first, parts[k].second, every); });
+                fr += frs;
+                if (!batched)
+                    fa += timed([&] { floorAuto.rows(parts[k].first, parts[k].second, 1, true); });
+                (batched ? zSliceBatch : zSliceIns).push_back(zs);
+                (batched ? fSliceBatchRun : fSliceInsRun).push_back(frs);
             }
             floor.close();
+            floorRun.close();
             if (!batched) {
                 floorAuto.close();
                 fAuto.push_back(fa);
@@ -491,6 +585,7 @@ int main(int argc, char **argv)
             qunsetenv("ZVT_COMMIT_EVERY");
             (batched ? zBatch : zIns).push_back(z);
             (batched ? fBatch : fIns).push_back(f);
+            (batched ? fBatchRun : fInsRun).push_back(fr);
         }
         // The target now holds every row (from the batched insert run).
         for (const bool changed : {false, true}) {
@@ -505,9 +600,9 @@ int main(int argc, char **argv)
             (changed ? zTenth : zSame).push_back(z);
             (changed ? bTenth : bSame).push_back(b);
         }
-        std::printf("round %d: insert %.2f/%.2f/%.2f, batched %.2f/%.2f, unchanged %.2f/%.2f, 10%% %.2f/%.2f\n", round + 1,
-                    zIns.back(), fIns.back(), fAuto.back(), zBatch.back(), fBatch.back(), zSame.back(), bSame.back(), zTenth.back(),
-                    bTenth.back());
+        std::printf("round %d: insert %.2f/%.2f/%.2f/%.2f, batched %.2f/%.2f/%.2f, unchanged %.2f/%.2f, 10%% %.2f/%.2f\n", round + 1,
+                    zIns.back(), fIns.back(), fInsRun.back(), fAuto.back(), zBatch.back(), fBatch.back(), fBatchRun.back(),
+                    zSame.back(), bSame.back(), zTenth.back(), bTenth.back());
     }
 
     auto vrsta = [&](const char *kaj, const std::vector<double> &z, const std::vector<double> &f, const char *floorName) {
@@ -516,10 +611,25 @@ int main(int argc, char **argv)
     };
     std::printf("\n%d rows, %zu slices, medians of %d rounds\n\n| Run | ZVT s | rows/s | floor | floor s | ratio |\n|---|---|---|---|---|---|\n",
                 vrstic, parts.size(), rounds);
-    vrsta("REFRESH, every row new (commit per row)", zIns, fIns, "per-row C, commit per row");
+    vrsta("REFRESH, every row new (commit per row)", zIns, fIns, "per-row C, commit per row, kept open");
+    vrsta("REFRESH, every row new (commit per row)", zIns, fInsRun, "per-row C, commit per row, opened and closed per slice");
     vrsta("REFRESH, every row new (commit per row)", zIns, fAuto, "per-row C, counter committed on its own");
-    vrsta("REFRESH, every row new (COMMIT_EVERY=1000)", zBatch, fBatch, "per-row C, commit per 1,000");
+    vrsta("REFRESH, every row new (COMMIT_EVERY=1000)", zBatch, fBatch, "per-row C, commit per 1,000, kept open");
+    vrsta("REFRESH, every row new (COMMIT_EVERY=1000)", zBatch, fBatchRun, "per-row C, commit per 1,000, opened and closed per slice");
     vrsta("REFRESH, nothing changed", zSame, bSame, "sqlite3 shell bulk load");
     vrsta("REFRESH, 10% changed (update + commit each)", zTenth, bTenth, "sqlite3 shell bulk load");
+
+    // Per run and per row: the fixed part from the one-row runs, the slope between one row and
+    // a slice's rows.
+    const double sliceRows = double(parts.front().second - parts.front().first + 1);
+    auto slope = [&](const std::vector<double> &perSlice, double one) {
+        return sliceRows > 1 ? 1e6 * (median(perSlice) - one) / (sliceRows - 1) : 0.0;
+    };
+    std::printf("\n| Side | per run, empty (ms) | per run, 1 row (ms) | per row, commit per row (us) | per row, commit per 1,000 (us) |\n"
+                "|---|---|---|---|---|\n");
+    std::printf("| ZVT | %.1f | %.1f | %.1f | %.1f |\n", 1e3 * median(zEmpty), 1e3 * median(zOne), slope(zSliceIns, median(zOne)),
+                slope(zSliceBatch, median(zOne)));
+    std::printf("| per-row C, opened and closed per run | %.1f | %.1f | %.1f | %.1f |\n", 1e3 * median(fEmpty), 1e3 * median(fOne),
+                slope(fSliceInsRun, median(fOne)), slope(fSliceBatchRun, median(fOne)));
     return 0;
 }

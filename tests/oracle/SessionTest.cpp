@@ -1,5 +1,6 @@
 // Logon, accounts, the alias list and the databases directory.
 #include "OracleFixture.h"
+#include "oracle/EmbeddedShared.h"
 
 #include <QFile>
 
@@ -29,6 +30,40 @@ TEST_F(SessionTest, PasswordsCompareWithoutCaseAndWrongOnesFail)
     setPassword(install, QStringLiteral("FAKTUR"), QStringLiteral("novo"));
     EXPECT_THROW(connect(QStringLiteral("FAKTUR"), QStringLiteral("fak")), EOracleError);
     EXPECT_TRUE(connect(QStringLiteral("FAKTUR"), QStringLiteral("NOVO"))->Connected());
+}
+
+TEST_F(SessionTest, AccountHashStaysTheOneExistingInstallationsHold)
+{
+    // Installations keep the salt and hash written when their password was set; the
+    // derivation must give the same text for ever, or their accounts stop logging on.
+    struct Case {
+        const char *salt, *password, *hash;
+    };
+    const Case cases[] = {
+        {"00112233445566778899aabbccddeeff", "demo", "69afed22ac1a01ca0cdde491d8b907887d8d495ebcb3c9d12312a147f7fd10e0"},
+        {"00112233445566778899aabbccddeeff", "DEMO", "69afed22ac1a01ca0cdde491d8b907887d8d495ebcb3c9d12312a147f7fd10e0"},
+        {"00112233445566778899aabbccddeeff", "Geslo1", "d6b34c2b03c25b1710b3c587f695941d2a6b593c9b2d10ecd6792a742666bba6"},
+        {"f0e1d2c3b4a5968778695a4b3c2d1e0f", "šumnik Č", "2cc4388580b4201764892034e10363877f3813c71af702db36fc86d94f59f8d3"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(embedded::passwordHash(QString::fromUtf8(c.salt), QString::fromUtf8(c.password)), QLatin1String(c.hash))
+            << c.password;
+}
+
+TEST_F(SessionTest, PasswordProvenOnceNeitherOutlivesAChangeNorLetsAnotherIn)
+{
+    // Logons in one process reuse what an earlier logon derived; a wrong password, or the
+    // old one after a change, must still fail.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(connect(QStringLiteral("FAKTUR"), QStringLiteral("fak"))->Connected());
+    EXPECT_THROW(connect(QStringLiteral("FAKTUR"), QStringLiteral("fak2")), EOracleError);
+    setPassword(install, QStringLiteral("FAKTUR"), QStringLiteral("novo"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(connect(QStringLiteral("FAKTUR"), QStringLiteral("fak")), EOracleError);
+    EXPECT_TRUE(connect(QStringLiteral("FAKTUR"), QStringLiteral("novo"))->Connected());
+    // The same password set again gets a new salt: proven afresh, and still accepted.
+    setPassword(install, QStringLiteral("FAKTUR"), QStringLiteral("novo"));
+    EXPECT_TRUE(connect(QStringLiteral("FAKTUR"), QStringLiteral("Novo"))->Connected());
 }
 
 TEST_F(SessionTest, UnknownAliasFailsWithoutOracleClient)

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <sqlite3.h>
@@ -15,6 +17,45 @@
 namespace zvt::oracle {
 
 using namespace embedded;
+
+namespace {
+
+// The key derivation is most of a logon's own work, and one zvt run logs on with the same
+// account more than once (at start-up, then again for the command list's CONNECT). So a
+// derivation is kept for the process, keyed by the salt and a single-round digest of the
+// password (never the password itself): the same account with the same password is proven
+// again by one comparison. A changed password brings a new salt and hash, so nothing kept
+// can let an old password in.
+std::mutex derivedGuard;
+QHash<QByteArray, QString> derived;
+
+bool passwordMatches(const QString &salt, const QString &storedHash, const QString &password)
+{
+    const QByteArray key =
+        salt.toUtf8() + ':' +
+        QCryptographicHash::hash((salt + QLatin1Char(':') + password.toUpper()).toUtf8(), QCryptographicHash::Sha256);
+    {
+        const std::lock_guard<std::mutex> lock(derivedGuard);
+        const auto it = derived.constFind(key);
+        if (it != derived.constEnd())
+            return *it == storedHash;
+    }
+    const QString hash = passwordHash(salt, password);
+    const std::lock_guard<std::mutex> lock(derivedGuard);
+    // A handful of accounts per run; the bound only keeps a long-lived process from growing.
+    if (derived.size() >= 64)
+        derived.clear();
+    derived.insert(key, hash);
+    return hash == storedHash;
+}
+
+}  // namespace
+
+void forgetDerivedPasswords()
+{
+    const std::lock_guard<std::mutex> lock(derivedGuard);
+    derived.clear();
+}
 
 EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user, const QString &password,
                                  bool checkPassword)
@@ -50,7 +91,7 @@ EmbeddedBackend::EmbeddedBackend(const QString &installDir, const QString &user,
                 sqlite3_step(st) == SQLITE_ROW) {
                 const QString salt = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
                 const QString hash = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-                ok = !password.isEmpty() && passwordHash(salt, password) == hash;
+                ok = !password.isEmpty() && passwordMatches(salt, hash, password);
             }
             sqlite3_finalize(st);
             if (!ok)

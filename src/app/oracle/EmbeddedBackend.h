@@ -185,4 +185,9 @@ private:
     int m_triggerStmtGen = -1;
 };
 
+// Drops the password derivations kept for this process, so that the next logon derives
+// again as the first logon of a new process does (a benchmark running many runs in one
+// process calls it before each).
+void forgetDerivedPasswords();
+
 }  // namespace zvt::oracle
