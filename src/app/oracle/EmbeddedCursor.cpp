@@ -457,6 +457,15 @@ private:
                 runBlockSteps(vars);
                 return;
             }
+        // A block of one step is one statement already: SQLite undoes a failed statement alone
+        // (a DML with RETURNING INTO wraps itself), so the savepoint pair would only cost time,
+        // and getSequence's block runs once per new row. Should getSequence's counting fail
+        // half-way (a table without its KA999SEQ row), what stays is a counter moved up: a gap,
+        // never a number handed out twice.
+        if (m_ad->steps.size() == 1) {
+            runBlockSteps(vars);
+            return;
+        }
         asOneStatement([&] { runBlockSteps(vars); });
     }
 
