@@ -407,6 +407,10 @@ bool GeneralRefresh::open(QString &message)
 void GeneralRefresh::refreshRow()
 {
     ++vrstica;
+    // The row's reads (translations, the existence query) in the transaction its writes will
+    // use: otherwise every query is a read transaction of its own before the row's own one.
+    // Rows that write nothing leave it open for the next row, as a batch does.
+    ctx().session().StartTransaction();
     const bool oznacena = polje(poljePopravi, QStringLiteral("popravi")) == QLatin1String("*");
     brezSifre.clear();
 

@@ -99,6 +99,9 @@ public:
     // `name` is upper-cased; an unknown name fails with ORA-01086.
     virtual void savepoint(const QString &name) = 0;
     virtual void rollbackToSavepoint(const QString &name) = 0;
+    // Opens the transaction before its first write, so that the reads before that write share
+    // it. Oracle opens its transactions by itself: nothing to do there.
+    virtual void startTransaction() {}
     // Normal logoff: commits what is pending.
     virtual void logoff() = 0;
 

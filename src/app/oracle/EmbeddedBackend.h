@@ -57,6 +57,7 @@ public:
     void rollback() override;
     void savepoint(const QString &name) override;
     void rollbackToSavepoint(const QString &name) override;
+    void startTransaction() override { beginIfNeeded(); }
     void logoff() override;
 
     // AdapterCatalog

@@ -61,6 +61,13 @@ void TOracleSession::Savepoint(const QString &name)
     m_backend->savepoint(name.toUpper());
 }
 
+void TOracleSession::StartTransaction()
+{
+    if (!m_backend)
+        throw EOracleError(QStringLiteral("ORA-03114: not connected to ORACLE"));
+    m_backend->startTransaction();
+}
+
 void TOracleSession::RollbackToSavepoint(const QString &name)
 {
     if (!m_backend)

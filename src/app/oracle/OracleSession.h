@@ -47,6 +47,11 @@ public:
     // savepoint.
     void Savepoint(const QString &name);
     void RollbackToSavepoint(const QString &name);
+    // Opens the transaction now instead of at its first write. On an embedded installation a
+    // query outside a transaction reads in a transaction of its own (a lock taken and given back
+    // on every query); opened first, the reads and writes of one unit of work share one. Oracle
+    // needs nothing: there it changes nothing.
+    void StartTransaction();
 
     // Directory holding the embedded installations (one subdirectory per
     // alias). Defaults to DefaultDatabasesDirectory(QString()).
