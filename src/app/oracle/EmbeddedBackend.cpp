@@ -249,6 +249,17 @@ std::shared_ptr<Adapted> EmbeddedBackend::adapt(const QString &sql)
     return ad;
 }
 
+void EmbeddedBackend::ensureAttached(const QString &schema)
+{
+    if (schema == m_login)
+        return;
+    if (auto it = m_attached.find(schema); it != m_attached.end()) {
+        *it = ++m_tick;
+        return;
+    }
+    ensureAttached(QSet<QString>{schema});
+}
+
 void EmbeddedBackend::ensureAttached(const QSet<QString> &schemas)
 {
     if (schemas.size() == 1 && *schemas.constBegin() == m_login)
@@ -924,7 +935,7 @@ auto EmbeddedBackend::autonomously(const QString &schemaName, F work)
 
 EmbeddedBackend::KeyCounterStatements &EmbeddedBackend::countersInTransaction(const QString &schemaName)
 {
-    ensureAttached({schemaName});
+    ensureAttached(schemaName);
     if (m_countersInTxnGen != m_attachGen || m_countersInTxnCatalog != m_catalogGen) {
         for (KeyCounterStatements &st : m_countersInTxn)
             st.finalize();

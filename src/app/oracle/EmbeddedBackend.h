@@ -70,6 +70,8 @@ public:
     int catalogGeneration() const { return m_catalogGen; }
     int attachGeneration() const { return m_attachGen; }
     void ensureAttached(const QSet<QString> &schemas);
+    // The same for one schema, without building a set: the per-row path asks for one.
+    void ensureAttached(const QString &schema);
     void beginIfNeeded();
     // The savepoint around a statement that must fail whole (a block, DML with RETURNING):
     // prepared once, as it runs for every row. Undo rolls back to it and releases it, and

@@ -5,6 +5,7 @@
 #include "oracle/Values.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <deque>
 #include <sqlite3.h>
 
@@ -490,6 +491,12 @@ private:
             Variable *v = vars.find(st.assignTo);
             if (!v)
                 fail(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(st.assignTo));
+            if (c.isPlainGetSequence()) {
+                // The counter's own statement is the whole step: no query around it.
+                v->value = convertToType(QVariant(m_be->nextKey(c.m_sequenceSchema, c.m_sequenceTable)), v->type, v->name);
+                v->conversionError.clear();
+                continue;
+            }
             c.runAdapted(vars, true);
             const QVariant value = c.value(0);
             c.closeResult();
@@ -498,8 +505,32 @@ private:
         }
     }
 
+    // A step that only assigns getSequence of two literals (the numbering block of a new row):
+    // worked out once per adapted statement.
+    bool isPlainGetSequence()
+    {
+        if (m_sequenceFor != m_ad.get()) {
+            m_sequenceFor = m_ad.get();
+            m_plainGetSequence = false;
+            static const QRegularExpression plain(
+                QStringLiteral("^SELECT zvt_getsequence\\('([^']*)', '([^']*)'\\)$"));
+            if (m_ad->kind == Adapted::Query && m_ad->binds.isEmpty()) {
+                const QRegularExpressionMatch m = plain.match(m_ad->sql);
+                if (m.hasMatch()) {
+                    m_plainGetSequence = true;
+                    m_sequenceSchema = m.captured(1);
+                    m_sequenceTable = m.captured(2);
+                }
+            }
+        }
+        return m_plainGetSequence;
+    }
+
     EmbeddedBackend *m_be;
     QString m_sql;
+    const Adapted *m_sequenceFor = nullptr;
+    bool m_plainGetSequence = false;
+    QString m_sequenceSchema, m_sequenceTable;
     std::shared_ptr<Adapted> m_ad;
     int m_catGen = -1;
     sqlite3_stmt *m_stmt = nullptr;
