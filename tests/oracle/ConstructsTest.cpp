@@ -69,6 +69,14 @@ TEST_F(ConstructsTest, FunctionsOperatorsAndOrdering)
         {"select to_date(to_char(to_date('05.03.2021 10:11:12','DD.MM.YYYY HH24:MI:SS'),'DD.MM.YYYY HH24:MI'),"
          "'DD.MM.YYYY HH24:MI') datum from dual",
          "05.03.2021 10:11:00"},
+        // whole texts in the program's own formats, a leap day and the day's last second among them
+        {"select to_char(to_date('29.02.2024 23:59:59','DD.MM.YYYY HH24:MI:SS'),'DD.MM.YYYY HH24:MI:SS') from dual",
+         "29.02.2024 23:59:59"},
+        {"select to_date('31.12.2025','DD.MM.YYYY HH24:MI:SS') from dual", "31.12.2025"},
+        {"select to_date('01.01.2025','DD.MM.YYYY') from dual", "01.01.2025"},
+        {"select count(*) from dual where to_date('05.03.2021 00:00:01','DD.MM.YYYY HH24:MI:SS') > "
+         "to_date('05.03.2021','DD.MM.YYYY')",
+         "1"},
         {"select decode(stat_000, '1', 'yes', 'no') from ka000hed where sifra000 = 'AB1'", "yes"},
         {"select substr('abcdef', 2, 3) || lpad('7', 3, '0') from dual", "bcd007"},
         // lexical oddities of the program's statements
@@ -86,6 +94,21 @@ TEST_F(ConstructsTest, FunctionsOperatorsAndOrdering)
     };
     for (const QueryCase &c : cases)
         EXPECT_EQ(value(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+
+    // Texts shaped like the program's dates that are no dates still fail as Oracle fails them.
+    const QueryCase wrongDates[] = {
+        {"select to_date('29.02.2023','DD.MM.YYYY') from dual", "ORA-01847"},
+        {"select to_date('00.01.2021 10:00:00','DD.MM.YYYY HH24:MI:SS') from dual", "ORA-01847"},
+        {"select to_date('05.13.2021','DD.MM.YYYY HH24:MI:SS') from dual", "ORA-01843"},
+        {"select to_date('05.03.2021 24:00:00','DD.MM.YYYY HH24:MI:SS') from dual", "ORA-01850"},
+        {"select to_date('05.03.2021 10:60:00','DD.MM.YYYY HH24:MI:SS') from dual", "ORA-01851"},
+        {"select to_date('05.03.0000','DD.MM.YYYY') from dual", "ORA-01841"},
+        {"select to_date('05.03.2021 10:00:00','DD.MM.YYYY') from dual", "ORA-01830"},
+    };
+    for (const QueryCase &c : wrongDates) {
+        const QString error = errorOf(QString::fromUtf8(c.sql));
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.expected))) << c.sql << ": " << error.toStdString();
+    }
 }
 
 TEST_F(ConstructsTest, SysdateIsLocalTime)

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <vector>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace zvt::oracle {
@@ -274,12 +275,71 @@ bool valueDate(sqlite3_value *v, QDateTime &out)
     return out.isValid();
 }
 
+// TO_DATE of a whole, valid "DD.MM.YYYY" or "DD.MM.YYYY HH:MI:SS" in the program's own formats,
+// as every written DATE of a transfer row is: straight to the stored form, without building a
+// date-time. Anything else (other formats, short or odd texts, invalid dates) takes the full
+// path with its messages.
+bool programDateToStored(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+        return false;
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (n != 10 && n != 19)
+        return false;
+    if (argc > 1) {
+        if (sqlite3_value_type(argv[1]) != SQLITE_TEXT)
+            return false;
+        const char *f = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        const int fn = sqlite3_value_bytes(argv[1]);
+        const bool withTime = fn == 21 && std::memcmp(f, "DD.MM.YYYY HH24:MI:SS", 21) == 0;
+        if (!withTime && !(fn == 10 && std::memcmp(f, "DD.MM.YYYY", 10) == 0))
+            return false;
+        if (n == 19 && !withTime)
+            return false;
+    } else if (n == 19) {
+        return false;
+    }
+    const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    auto digits = [&](int at, int count, int &out) {
+        out = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            out = out * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int day, month, year, hour = 0, minute = 0, second = 0;
+    if (!digits(0, 2, day) || t[2] != '.' || !digits(3, 2, month) || t[5] != '.' || !digits(6, 4, year))
+        return false;
+    if (n == 19 && (t[10] != ' ' || !digits(11, 2, hour) || t[13] != ':' || !digits(14, 2, minute) || t[16] != ':' ||
+                    !digits(17, 2, second)))
+        return false;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > QDate(year, month, 1).daysInMonth() || hour > 23 ||
+        minute > 59 || second > 59)
+        return false;
+    char out[19];
+    std::memcpy(out, t + 6, 4);
+    out[4] = '-';
+    std::memcpy(out + 5, t + 3, 2);
+    out[7] = '-';
+    std::memcpy(out + 8, t, 2);
+    if (n == 19)
+        std::memcpy(out + 10, t + 10, 9);
+    else
+        std::memcpy(out + 10, " 00:00:00", 9);
+    sqlite3_result_text(ctx, out, 19, SQLITE_TRANSIENT);
+    return true;
+}
+
 void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
+    if (programDateToStored(ctx, argc, argv))
+        return;
     QDateTime dt;
     if (valueDate(argv[0], dt)) {
         resultText(ctx, isoText(dt));
