@@ -206,6 +206,26 @@ TEST_F(ConstructsTest, GetSequenceNumbersFromTheServedNumberingTable)
     EXPECT_EQ(next("NOVA"), QStringLiteral("42"));
     EXPECT_EQ(rows(QStringLiteral("select table_name, last_val, step_val from ka999seq order by 1")),
               QStringLiteral("KA060AK0|710|10;KA061GRP|4102|1;NOVA|42|1"));
+
+    // The numbering block a new row runs counts in the same table, a table without a row there
+    // included, and a number undone with its transaction is not handed out again.
+    TOracleQuery block(session.get());
+    block.SQL() << QStringLiteral("begin :n := vrba.getSequence('KA061GRP'); end;");
+    block.DeclareVariable(QStringLiteral("n"), otInteger);
+    session->Savepoint(QStringLiteral("ROW"));
+    block.Execute();
+    EXPECT_EQ(block.GetVariable(QStringLiteral("n")).toLongLong(), 4103);
+    session->Rollback();
+    block.Execute();
+    EXPECT_EQ(block.GetVariable(QStringLiteral("n")).toLongLong(), 4104);
+    TOracleQuery fresh(session.get());
+    fresh.SQL() << QStringLiteral("begin :n := vrba.getSequence('DRUGA'); end;");
+    fresh.DeclareVariable(QStringLiteral("n"), otInteger);
+    fresh.Execute();
+    EXPECT_EQ(fresh.GetVariable(QStringLiteral("n")).toLongLong(), 1);
+    session->Commit();
+    EXPECT_EQ(rows(QStringLiteral("select table_name, last_val from ka999seq where table_name in ('DRUGA', 'KA061GRP') order by 1")),
+              QStringLiteral("DRUGA|1;KA061GRP|4104"));
 }
 
 TEST_F(ConstructsTest, DisabledTriggersDoNotFire)
