@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace zvt::test {
@@ -34,7 +35,7 @@ public:
     bool replication() const override { return false; }
     bool autoPrepare() const override { return prepareCommand; }
     QString lastCleanRun(const QString &) const override { return QStringLiteral("1.1.1900"); }
-    LongTextStore &longTexts() override { throw std::logic_error("no store"); }
+    LongTextStore &longTexts() override { return store; }
     QString substitute(const QString &sql) const override { return sql; }
     void startClock() override {}
     void writeJournalRow(const QString &, const QString &) override {}
@@ -44,6 +45,7 @@ public:
     void switchNamedTriggers(const QStringList &, const QString &, QStringList *) override {}
 
     ScriptedUi dialogs;
+    LongTextStore store;
     bool withoutUser = false, prepareCommand = false, cancel = false;
     int signal = 0;
 
@@ -159,6 +161,38 @@ TEST(PreparationRunTest, FailuresAreReportedWithTheFamilysTexts)
     EXPECT_EQ(r.message, QStringLiteral("Napaka pri pisanju v: /prenos/xp116pal.dbf.zvt-tmp (disk je poln)"
                                         "; datoteke KA007PAR, PR107PAR in PR207EXT so ostale nespremenjene."));
     EXPECT_TRUE(ctx.dialogs.messages.isEmpty()) << ctx.dialogs.messages.join('\n').toStdString();
+}
+
+TEST(PreparationRunTest, OnlyACleanCommitKeepsTheRunsLongTexts)
+{
+    // Texts stored for rows whose files were abandoned must not be saved later beside the old
+    // files, where they would replace the texts those files' markers stand for.
+    struct Case {
+        const char *what;
+        std::function<TransferResult(Ending &)> end;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"commit", [](Ending &e) { return e.run.commit(); }, true},
+        {"stop", [](Ending &e) { return e.run.stopped(); }, false},
+        {"database error", [](Ending &e) { return e.run.databaseError(QStringLiteral("ORA-01013")); }, false},
+        {"refused", [](Ending &e) { return e.run.refused(QStringLiteral("ni prostora")); }, false},
+    };
+    for (const Case &c : cases) {
+        EndingContext ctx;
+        ASSERT_TRUE(ctx.store.ShraniLongText(QStringLiteral("KA011NHCINFO_011E0001"), QString(300, QLatin1Char('s')),
+                                             LongTextField::Character).ok);
+        Ending e(ctx, palettes());
+        ASSERT_TRUE(ctx.store.ShraniLongText(QStringLiteral("KA011NHCINFO_011E0001"), QString(300, QLatin1Char('n')),
+                                             LongTextField::Character).ok);
+        ASSERT_TRUE(ctx.store.ShraniLongText(QStringLiteral("KA011NHCINFO_011E0002"), QString(300, QLatin1Char('n')),
+                                             LongTextField::Character).ok);
+        c.end(e);
+        EXPECT_EQ(ctx.store.contains(QStringLiteral("KA011NHCINFO_011E0002")), c.kept) << c.what;
+        const LongTextStore::Result old = ctx.store.PreberiLongText(QStringLiteral("KA011NHCINFO_011E0001"),
+                                                                     LongTextStore::CharacterMarker, LongTextField::Character);
+        EXPECT_EQ(old.value, QString(300, QLatin1Char(c.kept ? 'n' : 's'))) << c.what;
+    }
 }
 
 TEST(PreparationRunTest, CommandPreparesOnlyWithItsInitFileOrAUser)

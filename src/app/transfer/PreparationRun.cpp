@@ -12,13 +12,15 @@ namespace zvt::transfer {
 
 PreparationRun::PreparationRun(TransferContext &ctx, TransferResult &result, PreparationTexts texts, std::function<void()> abandon,
                                std::function<bool(QString *)> commit)
-    : m_ctx(ctx), m_result(result), m_texts(std::move(texts)), m_abandon(std::move(abandon)), m_commit(std::move(commit))
+    : m_ctx(ctx), m_result(result), m_texts(std::move(texts)), m_abandon(std::move(abandon)), m_commit(std::move(commit)),
+      m_storeBefore(ctx.longTexts())
 {
 }
 
 TransferResult PreparationRun::failed(const QString &message)
 {
     m_abandon();
+    m_ctx.longTexts() = m_storeBefore;
     m_result.ran = false;
     m_result.message = message;
     return m_result;
@@ -39,6 +41,7 @@ TransferResult PreparationRun::stopped()
     m_result.stopped = true;
     m_result.stopReason = m_ctx.stopSignal() != 0 ? QStringLiteral("signal %1").arg(m_ctx.stopSignal()) : QStringLiteral("Prekini");
     m_abandon();
+    m_ctx.longTexts() = m_storeBefore;
     m_ctx.ui().showMessage(m_texts.family + QStringLiteral(": priprava je bila prekinjena (") + m_result.stopReason + QLatin1Char(')')
                                + m_texts.unchanged,
                            DialogKind::Warning);

@@ -11,6 +11,8 @@
 
 #include "transfer/TransferRegistry.h"
 
+#include "runtime/LongTextStore.h"
+
 #include <QString>
 
 #include <functional>
@@ -42,6 +44,9 @@ public:
     // `result` is the family's own; every ending below fills it and gives a copy back, so that a
     // family can `return run.stopped();`. `abandon` removes the temporaries; `commit` puts the
     // files in place (the long-text store first, if the family saves it) or gives the reason.
+    // The long-text store as it stands now is kept: every ending but a clean commit puts it back,
+    // so the texts of rows whose files were abandoned never reach a later save beside the old
+    // files.
     PreparationRun(TransferContext &ctx, TransferResult &result, PreparationTexts texts, std::function<void()> abandon,
                    std::function<bool(QString *)> commit);
 
@@ -64,6 +69,7 @@ private:
     PreparationTexts m_texts;
     std::function<void()> m_abandon;
     std::function<bool(QString *)> m_commit;
+    LongTextStore m_storeBefore;
 };
 
 // A preparation shown as one stage of the progress: started here, finished however it ends.
