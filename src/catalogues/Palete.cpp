@@ -583,26 +583,13 @@ QStringList paletteFileNames()
 
 bool mmPrPaleteClick(TransferContext &ctx, PalPreparationPage &page, bool *found)
 {
-    QString why;
-    bool there = false;
-    QStringList lines;
-    if (!loadInitFile(ctx.transferDir(), PaletteInitFileName, lines, &there, &why)) {
-        ctx.ui().showMessage(why, DialogKind::Error);
-        return false;
-    }
-    page.mePalInit = there ? lines : QStringList();
-    if (found)
-        *found = there;
-    return true;
+    // No file: an empty memo, not the text of an earlier folder.
+    return loadPageInitText(ctx, PaletteInitFileName, page.mePalInit, found, true);
 }
 
 bool btPrPalShrClick(TransferContext &ctx, const PalPreparationPage &page)
 {
-    QString why;
-    if (saveInitFile(ctx.transferDir(), PaletteInitFileName, page.mePalInit, &why))
-        return true;
-    ctx.ui().showMessage(why, DialogKind::Error);
-    return false;
+    return savePageInitText(ctx, PaletteInitFileName, page.mePalInit);
 }
 
 TransferResult pripraviPalete(TransferContext &ctx, PalPreparationPage &page)

@@ -557,38 +557,22 @@ QStringList groupFileNames()
 
 bool mmGrupeaktivnostiClick(TransferContext &ctx, GrupeStrani &page, bool *found)
 {
-    QString why;
-    if (loadInitFile(ctx.transferDir(), GroupsFileName, page.meGrupInit, found, &why))
-        return true;
-    ctx.ui().showMessage(why, DialogKind::Error);
-    return false;
+    return loadPageInitText(ctx, GroupsFileName, page.meGrupInit, found);
 }
 
 bool btShrGrupeInitClick(TransferContext &ctx, const GrupeStrani &page)
 {
-    QString why;
-    if (saveInitFile(ctx.transferDir(), GroupsFileName, page.meGrupInit, &why))
-        return true;
-    ctx.ui().showMessage(why, DialogKind::Error);
-    return false;
+    return savePageInitText(ctx, GroupsFileName, page.meGrupInit);
 }
 
 bool mmpriprGrupe0231Click(TransferContext &ctx, GrupeStrani &page)
 {
-    QString why;
-    if (loadInitFile(ctx.transferDir(), Groups023FileName, page.meGrupInit023, nullptr, &why))
-        return true;
-    ctx.ui().showMessage(why, DialogKind::Error);
-    return false;
+    return loadPageInitText(ctx, Groups023FileName, page.meGrupInit023, nullptr);
 }
 
 bool btShrInit023Click(TransferContext &ctx, const GrupeStrani &page)
 {
-    QString why;
-    if (saveInitFile(ctx.transferDir(), Groups023FileName, page.meGrupInit023, &why))
-        return true;
-    ctx.ui().showMessage(why, DialogKind::Error);
-    return false;
+    return savePageInitText(ctx, Groups023FileName, page.meGrupInit023);
 }
 
 TransferResult pripraviGrupe(TransferContext &ctx, GrupeStrani &page)

@@ -1,6 +1,9 @@
 #include "transfer/InitText.h"
 
+#include "transfer/TransferContext.h"
+
 #include "runtime/Paths.h"
+#include "runtime/RunUi.h"
 
 #include <QFileInfo>
 
@@ -135,6 +138,30 @@ bool saveInitFile(const QString &dir, const QString &name, const QStringList &me
 {
     // The file that is there, whatever the case of its name, is replaced: never a twin beside it.
     return writeTextFile(initFilePath(dir, name), memo, error);
+}
+
+bool loadPageInitText(TransferContext &ctx, const QString &name, QStringList &memo, bool *found, bool emptyWhenMissing)
+{
+    QString why;
+    bool there = false;
+    if (!loadInitFile(ctx.transferDir(), name, memo, &there, &why)) {
+        ctx.ui().showMessage(why, DialogKind::Error);
+        return false;
+    }
+    if (!there && emptyWhenMissing)
+        memo.clear();
+    if (found)
+        *found = there;
+    return true;
+}
+
+bool savePageInitText(TransferContext &ctx, const QString &name, const QStringList &memo)
+{
+    QString why;
+    if (saveInitFile(ctx.transferDir(), name, memo, &why))
+        return true;
+    ctx.ui().showMessage(why, DialogKind::Error);
+    return false;
 }
 
 }  // namespace zvt::transfer

@@ -12,6 +12,8 @@
 
 namespace zvt::transfer {
 
+class TransferContext;
+
 // One block of an initialisation text.
 struct tipGrupaStr {
     QString grupa;       // the code (CODE_061 for groups, CODE_116 for palettes)
@@ -66,5 +68,11 @@ bool loadInitFile(const QString &dir, const QString &name, QStringList &memo, bo
 // Writes `memo` (even when empty) over the file `name` in `dir` (Windows-1250, CR LF). A
 // character Windows-1250 lacks is refused, naming the line; the old file then stays.
 bool saveInitFile(const QString &dir, const QString &name, const QStringList &memo, QString *error);
+
+// A page's text and its file in the transfer directory, as the pages' buttons handle them: the
+// same as loadInitFile and saveInitFile, with a failure shown to the user. With
+// `emptyWhenMissing` a missing file empties the memo instead of leaving it as it is.
+bool loadPageInitText(TransferContext &ctx, const QString &name, QStringList &memo, bool *found, bool emptyWhenMissing = false);
+bool savePageInitText(TransferContext &ctx, const QString &name, const QStringList &memo);
 
 }  // namespace zvt::transfer
