@@ -22,6 +22,8 @@
 //
 // zvt_catalogue_bench [--values N] [--headers H] [--forms N] [--parameters N] [--analyses N]
 //                     [--xml-kb K] [--services N] [--only LIST] [--dir DIR] [--no-indexes]
+#include "support/BenchRun.h"
+
 #include "oracle/Allocator.h"
 #include "oracle/Installer.h"
 #include "core/LoginDialog.h"
@@ -60,43 +62,23 @@ QString root, prenos;
 
 ZvtOkolje okolje()
 {
-    ZvtOkolje o;
-    o.programPath = root + QStringLiteral("/zvt");
-    o.settingsPath = root + QStringLiteral("/cfg/MONITOR.INI");
-    o.databasesDir = root + QStringLiteral("/databases");
-    o.currentDir = root;
-    o.privzete = {prenos, root + QStringLiteral("/log/"), root + QStringLiteral("/repl/"), root + QStringLiteral("/repl/log/")};
-    return o;
+    return bench::benchEnvironment(root, prenos);
 }
 
 // One unattended run of a command list; gives the seconds it took. `counters` prints the
 // family's page counters after the run.
 double zazeni(const QStringList &ukazi, const std::function<QString(transfer::TransferRegistry &)> &counters)
 {
-    const QString pot = root + QStringLiteral("/ukazi.txt");
-    writeTextFile(pot, ukazi);
     TihUi ui;
-    BatchLoginDialog login;
     transfer::TransferRegistry registry;
     registerTransfers(registry);
-    QElapsedTimer t;
-    t.start();
-    ZvtRun run(okolje(), ui, login, registry);
-    run.FormCreate({QLatin1Char('@') + pot, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("ALL"), prenos,
-                    root + QStringLiteral("/log/")});
-    run.FormActivate();
-    if (!run.zaprto() && run.tiAutoStart)
-        run.tiAutoStartTimer();
-    run.FormClose();
-    run.FormDestroy();
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    std::printf("   %s: %.2f s, status %d, %s\n", qPrintable(ukazi.last()), s, int(run.izhodniStatus()), qPrintable(counters(registry)));
-    if (int(run.izhodniStatus()) != 0) {
-        std::fprintf(stderr, "%s ended with status %d; the figures would not be of a clean run.\n", qPrintable(ukazi.last()),
-                     int(run.izhodniStatus()));
+    const bench::CommandFileRun run = bench::runCommandFile(root, prenos, ukazi, ui, registry);
+    std::printf("   %s: %.2f s, status %d, %s\n", qPrintable(ukazi.last()), run.seconds, run.status, qPrintable(counters(registry)));
+    if (run.status != 0) {
+        std::fprintf(stderr, "%s ended with status %d; the figures would not be of a clean run.\n", qPrintable(ukazi.last()), run.status);
         std::exit(2);
     }
-    return s;
+    return run.seconds;
 }
 
 QString sksCounters(transfer::TransferRegistry &r)
@@ -197,13 +179,7 @@ double pripraviAnalize()
 
 std::unique_ptr<TOracleSession> seja(const QString &baza)
 {
-    auto s = std::make_unique<TOracleSession>();
-    s->SetDatabasesDirectory(root + QStringLiteral("/databases"));
-    s->SetLogonUsername(QStringLiteral("VRBA"));
-    s->SetLogonPassword(QStringLiteral("DEMO"));
-    s->SetLogonDatabase(baza);
-    s->SetConnected(true);
-    return s;
+    return bench::demoSession(root, baza);
 }
 
 // The shortest and longest XML text of the target, to show that the texts arrived whole.

@@ -26,6 +26,8 @@
 //
 // zvt_general_bench [--rows N] [--dir DIR] [--slices S] [--rounds R] [--fixed-runs N]
 //                   [--fixed-only] [--memory]
+#include "support/BenchRun.h"
+
 #include "oracle/Allocator.h"
 #include "oracle/EmbeddedBackend.h"
 #include "oracle/Installer.h"
@@ -74,56 +76,29 @@ bool tiho = false;
 
 ZvtOkolje okolje()
 {
-    ZvtOkolje o;
-    o.programPath = root + QStringLiteral("/zvt");
-    o.settingsPath = root + QStringLiteral("/cfg/MONITOR.INI");
-    o.databasesDir = root + QStringLiteral("/databases");
-    o.currentDir = root;
-    o.privzete = {prenos, root + QStringLiteral("/log/"), root + QStringLiteral("/repl/"), root + QStringLiteral("/repl/log/")};
-    return o;
+    return bench::benchEnvironment(root, prenos);
 }
 
 // One unattended run of a command list; gives the seconds it took and the result counters.
 double zazeni(const QStringList &ukazi)
 {
-    const QString pot = root + QStringLiteral("/ukazi.txt");
-    writeTextFile(pot, ukazi);
     TihUi ui;
-    BatchLoginDialog login;
     transfer::TransferRegistry registry;
     registerTransfers(registry);
     SplosniPrenos &splosne = *std::dynamic_pointer_cast<SplosniPrenos>(registry.general().state);
-    // Each run starts as a process of its own would: nothing derived at an earlier run's logon.
-    oracle::forgetDerivedPasswords();
-    QElapsedTimer t;
-    t.start();
-    ZvtRun run(okolje(), ui, login, registry);
-    run.FormCreate({QLatin1Char('@') + pot, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("ALL"), prenos,
-                    root + QStringLiteral("/log/")});
-    run.FormActivate();
-    if (!run.zaprto() && run.tiAutoStart)
-        run.tiAutoStartTimer();
-    run.FormClose();
-    run.FormDestroy();
-    const double s = double(t.nsecsElapsed()) / 1e9;
+    const bench::CommandFileRun run = bench::runCommandFile(root, prenos, ukazi, ui, registry);
     if (tiho)
-        return s;
+        return run.seconds;
     std::printf("   %s: status %d, counters read/new/changed/inserted/updated/errors %s/%s/%s/%s/%s/%s\n",
-                qPrintable(ukazi.last()), int(run.izhodniStatus()), qPrintable(splosne.stevci.vseh), qPrintable(splosne.stevci.novih),
+                qPrintable(ukazi.last()), run.status, qPrintable(splosne.stevci.vseh), qPrintable(splosne.stevci.novih),
                 qPrintable(splosne.stevci.razlicnih), qPrintable(splosne.stevci.dodanih), qPrintable(splosne.stevci.popravljenih),
                 qPrintable(splosne.stevci.napak));
-    return s;
+    return run.seconds;
 }
 
 std::unique_ptr<TOracleSession> seja(const QString &baza)
 {
-    auto s = std::make_unique<TOracleSession>();
-    s->SetDatabasesDirectory(root + QStringLiteral("/databases"));
-    s->SetLogonUsername(QStringLiteral("VRBA"));
-    s->SetLogonPassword(QStringLiteral("DEMO"));
-    s->SetLogonDatabase(baza);
-    s->SetConnected(true);
-    return s;
+    return bench::demoSession(root, baza);
 }
 
 QString naziv(int i) { return QStringLiteral("Artikel številka %1 za preizkus hitrosti").arg(i); }

@@ -14,6 +14,8 @@
 // (CURR_TRIGGERS=D), so the carried stamps make the second run find nothing changed.
 //
 // zvt_groups_bench [--groups N] [--activities A] [--hcs H] [--dir DIR] [--no-indexes]
+#include "support/BenchRun.h"
+
 #include "oracle/Allocator.h"
 #include "oracle/Installer.h"
 #include "core/LoginDialog.h"
@@ -57,13 +59,7 @@ QString root, prenos;
 
 ZvtOkolje environment()
 {
-    ZvtOkolje o;
-    o.programPath = root + QStringLiteral("/zvt");
-    o.settingsPath = root + QStringLiteral("/cfg/MONITOR.INI");
-    o.databasesDir = root + QStringLiteral("/databases");
-    o.currentDir = root;
-    o.privzete = {prenos, root + QStringLiteral("/log/"), root + QStringLiteral("/repl/"), root + QStringLiteral("/repl/log/")};
-    return o;
+    return bench::benchEnvironment(root, prenos);
 }
 
 // The summary rows of the last refresh: "TABLE all/new/changed/errors", and the rows read.
@@ -89,45 +85,25 @@ QString summaryCounts(qint64 *read)
 // with status 0 ends the benchmark: its figures would not be of a clean run.
 double run(const QStringList &commands, qint64 *read = nullptr)
 {
-    const QString path = root + QStringLiteral("/ukazi.txt");
-    writeTextFile(path, commands);
     QuietUi ui;
-    BatchLoginDialog login;
     transfer::TransferRegistry registry;
     registerTransfers(registry);
-    QElapsedTimer t;
-    t.start();
-    ZvtRun zvt(environment(), ui, login, registry);
-    zvt.FormCreate({QLatin1Char('@') + path, QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("ALL"), prenos,
-                    root + QStringLiteral("/log/")});
-    zvt.FormActivate();
-    if (!zvt.zaprto() && zvt.tiAutoStart)
-        zvt.tiAutoStartTimer();
-    zvt.FormClose();
-    zvt.FormDestroy();
-    const double s = double(t.nsecsElapsed()) / 1e9;
+    const bench::CommandFileRun zvt = bench::runCommandFile(root, prenos, commands, ui, registry);
     QString counts;
     if (read)
         counts = summaryCounts(read);
-    std::printf("   %s: %.2f s, status %d%s%s\n", qPrintable(commands.last()), s, int(zvt.izhodniStatus()), counts.isEmpty() ? "" : ", ",
+    std::printf("   %s: %.2f s, status %d%s%s\n", qPrintable(commands.last()), zvt.seconds, zvt.status, counts.isEmpty() ? "" : ", ",
                 qPrintable(counts));
-    if (int(zvt.izhodniStatus()) != 0) {
-        std::fprintf(stderr, "%s ended with status %d; the figures would not be of a clean run.\n", qPrintable(commands.last()),
-                     int(zvt.izhodniStatus()));
+    if (zvt.status != 0) {
+        std::fprintf(stderr, "%s ended with status %d; the figures would not be of a clean run.\n", qPrintable(commands.last()), zvt.status);
         std::exit(2);
     }
-    return s;
+    return zvt.seconds;
 }
 
 std::unique_ptr<TOracleSession> session(const QString &database)
 {
-    auto s = std::make_unique<TOracleSession>();
-    s->SetDatabasesDirectory(root + QStringLiteral("/databases"));
-    s->SetLogonUsername(QStringLiteral("VRBA"));
-    s->SetLogonPassword(QStringLiteral("DEMO"));
-    s->SetLogonDatabase(database);
-    s->SetConnected(true);
-    return s;
+    return bench::demoSession(root, database);
 }
 
 void execute(const QString &database, const std::function<void(const std::function<void(const QString &)> &)> &rows)
