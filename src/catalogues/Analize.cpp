@@ -166,9 +166,7 @@ TransferResult pripraviAnalize(TransferContext &ctx, AnaPreparationPage &page)
         return end.databaseError(e.Message());
     }
     r.newRows = definitions + xmls;
-    if (r.stopped)
-        return end.stopped();
-    return end.commit();
+    return end.finish();
 }
 
 namespace {
@@ -206,14 +204,6 @@ private:
         case Counter::Errors: (xml ? p.edXMLNap : p.ed908Nap) = v; break;
         default: break;
         }
-    }
-
-    QStringList sub(const QStringList &lines) const
-    {
-        QStringList out;
-        for (const QString &l : lines)
-            out << ctx().substitute(l);
-        return out;
     }
 
     // A failed statement of `table`: counted and shown with the exception's message alone.

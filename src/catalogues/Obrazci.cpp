@@ -151,9 +151,7 @@ TransferResult pripraviObrazce(TransferContext &ctx, ObrPreparationPage &page)
         return end.databaseError(e.Message());
     }
     r.newRows = forms + items + regions;
-    if (r.stopped)
-        return end.stopped();
-    return end.commit();
+    return end.finish();
 }
 
 namespace {
@@ -207,13 +205,6 @@ private:
         }
     }
 
-    QStringList sub(const QStringList &lines) const
-    {
-        QStringList out;
-        for (const QString &l : lines)
-            out << ctx().substitute(l);
-        return out;
-    }
     // Binds the columns of the current record of `table`, numeric ones blank-as-NULL.
     static void bind(TOracleStatement &q, dbf::TXBase &table, const QStringList &columns)
     {

@@ -162,9 +162,7 @@ TransferResult pripraviParametre(TransferContext &ctx, ParPreparationPage &page)
         return end.databaseError(e.Message());
     }
     r.newRows = parameters + values + extensions;
-    if (r.stopped)
-        return end.stopped();
-    return end.commit();
+    return end.finish();
 }
 
 namespace {
@@ -208,14 +206,6 @@ private:
         case Counter::Errors: *err = v; break;
         default: break;
         }
-    }
-
-    QStringList sub(const QStringList &lines) const
-    {
-        QStringList out;
-        for (const QString &l : lines)
-            out << ctx().substitute(l);
-        return out;
     }
 
     // A long text of `column` read back whole from the store under the row's source key.

@@ -163,14 +163,6 @@ private:
         }
     }
 
-    QStringList sub(const QStringList &lines) const
-    {
-        QStringList out;
-        for (const QString &l : lines)
-            out << ctx().substitute(l);
-        return out;
-    }
-
     bool openFiles(QString &message) override;
     dbf::TXBase &mainFile() override { return taDBF; }
     void refreshMaster() override;

@@ -245,9 +245,7 @@ TransferResult PrepareGeneralTable(TransferContext &ctx, const SplosnaStruktura 
     rez.newRows = stevec;
     // The old file stays after a stop: a preparation that did not reach its last row is no
     // transfer file.
-    if (rez.stopped)
-        return end.stopped();
-    return end.commit();
+    return end.finish();
 }
 
 }  // namespace zvt

@@ -48,6 +48,11 @@ TransferResult PreparationRun::stopped()
     return m_result;
 }
 
+TransferResult PreparationRun::finish()
+{
+    return m_result.stopped ? stopped() : commit();
+}
+
 TransferResult PreparationRun::commit()
 {
     QString why;

@@ -59,6 +59,8 @@ public:
     // "Prekini" or a signal stopped the run before its last row: the reason goes into the result
     // and a warning, and the old files stay.
     TransferResult stopped();
+    // The end of the row loop: stopped() when the result says the run stopped early, else commit().
+    TransferResult finish();
     // Every row was read: the files are put in place, and the closing message is shown where
     // the family shows it. A failed commit is reported with the family's "unchanged" text.
     TransferResult commit();

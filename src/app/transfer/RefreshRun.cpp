@@ -47,6 +47,14 @@ bool RefreshRun::goingOn() const
     return m_goOn && !m_ctx.cancelRequested();
 }
 
+QStringList RefreshRun::sub(const QStringList &lines) const
+{
+    QStringList out;
+    for (const QString &l : lines)
+        out << m_ctx.substitute(l);
+    return out;
+}
+
 void RefreshRun::resultLine(const QString &line)
 {
     m_result.addLine(line);

@@ -92,6 +92,8 @@ protected:
     // A counter as the page and the log lines show it: empty when it never counted.
     QString counterText(const QString &table, Counter role) const;
     qint64 counterValue(const QString &table, Counter role) const;
+    // A statement's lines through the schema substitution of the installation being refreshed.
+    QStringList sub(const QStringList &lines) const;
     // A line of the result file.
     void resultLine(const QString &line);
     // A new or changed row was seen (also in check-only mode). A line written into the result
