@@ -24,8 +24,12 @@
 // --memory runs every refresh whole, each in a process of its own, and reports its peak
 // resident memory.
 //
+// --keep leaves the folder with the installations, the DBF file of all rows and the empty
+// target (target-empty) in place, for profiling one refresh on its own:
+// copy target-empty over databases/TARGET, then run zvt_general_bench --child FOLDER.
+//
 // zvt_general_bench [--rows N] [--dir DIR] [--slices S] [--rounds R] [--fixed-runs N]
-//                   [--fixed-only] [--memory]
+//                   [--fixed-only] [--memory] [--keep]
 #include "support/BenchRun.h"
 
 #include "oracle/Allocator.h"
@@ -109,7 +113,8 @@ QString cena(int i) { return QString::number(i % 1000) + QStringLiteral(".25"); 
 
 struct Floor {
     sqlite3 *db = nullptr;
-    sqlite3_stmt *begin = nullptr, *commit = nullptr, *exists = nullptr, *counter = nullptr, *insert = nullptr;
+    sqlite3_stmt *begin = nullptr, *commit = nullptr, *exists = nullptr, *counter = nullptr, *counterRead = nullptr,
+                 *insert = nullptr;
     // The counter on a connection of its own, committed at once: getSequence as an autonomous
     // transaction of its own, the cost of a second commit per new row.
     sqlite3 *own = nullptr;
@@ -135,10 +140,13 @@ struct Floor {
         must(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
         must(sqlite3_exec(db,
                           "PRAGMA journal_mode=WAL;"
-                          "CREATE TABLE BENCH_T (ID INTEGER NOT NULL PRIMARY KEY, KODA TEXT NOT NULL, NAZIV TEXT, CENA REAL,"
-                          " DATUM TEXT, STAT TEXT);"
+                          // The tables as the installation has them: the numbered key is a
+                          // primary key of its own (not the row id), beside the unique code.
+                          "CREATE TABLE BENCH_T (ID NUMBER NOT NULL, KODA VARCHAR2 NOT NULL, NAZIV VARCHAR2, CENA NUMBER,"
+                          " DATUM DATE, STAT VARCHAR2, PRIMARY KEY (ID));"
                           "CREATE UNIQUE INDEX BENCH_T_KODA ON BENCH_T (KODA);"
-                          "CREATE TABLE KA999SEQ (TABLE_NAME TEXT PRIMARY KEY, LAST_VAL INTEGER, STEP_VAL INTEGER);"
+                          "CREATE TABLE KA999SEQ (TABLE_NAME VARCHAR2 NOT NULL, LAST_VAL NUMBER NOT NULL, STEP_VAL NUMBER NOT NULL,"
+                          " PRIMARY KEY (TABLE_NAME));"
                           "INSERT INTO KA999SEQ VALUES ('BENCH_T', 0, 1);",
                           nullptr, nullptr, nullptr),
              db, "schema");
@@ -157,7 +165,10 @@ struct Floor {
         prep("BEGIN", &begin);
         prep("COMMIT", &commit);
         prep("SELECT * FROM BENCH_T WHERE KODA = ?1", &exists);
-        prep("UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T' RETURNING LAST_VAL", &counter);
+        // The counter's update and a read of the new value: cheaper than UPDATE ... RETURNING,
+        // which collects its rows in a temporary table.
+        prep("UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T'", &counter);
+        prep("SELECT LAST_VAL FROM KA999SEQ WHERE TABLE_NAME = 'BENCH_T'", &counterRead);
         prep("INSERT INTO BENCH_T VALUES (?1, ?2, ?3, ?4, ?5, '1')", &insert);
         if (withOwn) {
             must(sqlite3_open(path.toUtf8().constData(), &own), own, "open");
@@ -172,9 +183,9 @@ struct Floor {
     // syncs it and deletes the WAL, as every zvt run's close does.
     void disconnect()
     {
-        for (sqlite3_stmt *st : {begin, commit, exists, counter, insert, ownCounter})
+        for (sqlite3_stmt *st : {begin, commit, exists, counter, counterRead, insert, ownCounter})
             sqlite3_finalize(st);
-        begin = commit = exists = counter = insert = ownCounter = nullptr;
+        begin = commit = exists = counter = counterRead = insert = ownCounter = nullptr;
         if (own)
             must(sqlite3_close(own), own, "close");
         must(sqlite3_close(db), db, "close");
@@ -211,9 +222,10 @@ struct Floor {
                 step(ownCounter, own);
                 step(begin, db);
             } else {
-                must(sqlite3_step(counter), db, "counter");
-                id = sqlite3_column_int64(counter, 0);
                 step(counter, db);
+                must(sqlite3_step(counterRead), db, "counter");
+                id = sqlite3_column_int64(counterRead, 0);
+                step(counterRead, db);
             }
             sqlite3_bind_int64(insert, 1, id);
             sqlite3_bind_text(insert, 2, k.constData(), int(k.size()), SQLITE_STATIC);
@@ -344,7 +356,7 @@ int main(int argc, char **argv)
     oracle::tuneAllocatorForTransfers();
     QCoreApplication app(argc, argv);
     int vrstic = 100000, slices = 10, rounds = 3, fixedRuns = 7;
-    bool memory = false, fixedOnly = false;
+    bool memory = false, fixedOnly = false, keep = false;
     QString mapa, child;
     const QStringList a = app.arguments();
     for (int i = 1; i < a.size(); ++i) {
@@ -352,6 +364,8 @@ int main(int argc, char **argv)
             memory = true;
         else if (a[i] == QLatin1String("--fixed-only"))
             fixedOnly = true;
+        else if (a[i] == QLatin1String("--keep"))
+            keep = true;
         else if (i + 1 >= a.size())
             break;
         else if (a[i] == QLatin1String("--rows"))
@@ -387,6 +401,7 @@ int main(int argc, char **argv)
         QDir().mkpath(mapa);
     QTemporaryDir tmp(mapa.isEmpty() ? QDir::tempPath() + QStringLiteral("/zvt-general-bench-XXXXXX")
                                      : mapa + QStringLiteral("/zvt-general-bench-XXXXXX"));
+    tmp.setAutoRemove(!keep);
     root = tmp.path();
     prenos = root + QStringLiteral("/prenos/");
     for (const char *d : {"prenos", "log", "cfg", "databases"})

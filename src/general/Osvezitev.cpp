@@ -153,6 +153,11 @@ private:
 
     dbf::TXBase taDBF;
     QString brezSifre;  // "COLUMN (code)" of the first translation that found no local key
+    // The current row's key values and texts (none for a key without a local key) and the
+    // values a new row is written with; kept between rows for their storage.
+    QList<QVariant> kljucVrednosti;
+    std::vector<std::optional<QString>> kljucBesedila;
+    QList<QVariant> vrednostiVrstice;
 };
 
 bool GeneralRefresh::pripraviPrevode()
@@ -415,8 +420,8 @@ void GeneralRefresh::refreshRow()
     brezSifre.clear();
 
     // Key values; their texts for messages and result lines are joined only when needed.
-    QList<QVariant> kljucVrednosti;
-    std::vector<std::optional<QString>> kljucBesedila;  // per key column; none without a local key
+    kljucVrednosti.clear();
+    kljucBesedila.clear();
     bool neznan = false;
     for (const KeyColumn &k : std::as_const(kljuci)) {
         QString v;
@@ -478,10 +483,9 @@ void GeneralRefresh::refreshRow()
         quDyn.Close();
         // The values first: a row that cannot be read takes no number, and a row that names a
         // code without a local key is not new here but untranslated.
-        QList<QVariant> vrednosti;
-        vrednosti.reserve(qsizetype(vstavljeni.size()));
+        vrednostiVrstice.clear();
         for (const ColumnPlan &c : vstavljeni)
-            vrednosti << vrednost(c);
+            vrednostiVrstice << vrednost(c);
         if (!brezSifre.isEmpty()) {
             brezSifreVrstica();
             return;
@@ -501,7 +505,7 @@ void GeneralRefresh::refreshRow()
             if (!goingOn())
                 return;
             for (size_t i = 0; i < vstavljeni.size(); ++i)
-                quInsert.SetVariable(vstavljeni[i].ime, vrednosti.at(qsizetype(i)));
+                quInsert.SetVariable(vstavljeni[i].ime, vrednostiVrstice.at(qsizetype(i)));
             try {
                 quInsert.Execute();
             } catch (const EOracleError &) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace zvt::oracle;
 
 namespace {
@@ -70,6 +72,31 @@ TEST(NumberText, AsOracleWritesIt)
     EXPECT_EQ(numberText(-3.5), QStringLiteral("-3.5"));
     EXPECT_EQ(numberText(0.1 + 0.2), QStringLiteral("0.3"));
     EXPECT_EQ(numberText(1234567890123.0), QStringLiteral("1234567890123"));
+}
+
+// The short path for plain decimals must give exactly the double the general parser gives, and
+// leave everything else to it (exponents, long digit strings, blanks, stray characters).
+TEST(ParseNumber, SameValueAsTheGeneralParser)
+{
+    const char *texts[] = {"0",        "-0",       "7",          "+5",        "123.25",          "0.1",     "0.05",
+                           ".5",       "1.",       "-123.456",   "00012.50",  "999999999999999", "0.3",     "2.675",
+                           "1.0000000000000000000001",             "123456789012345.6",          "1234567890.12345",
+                           "12345678901234567890", "1e5",        "1.5E-3",    " 42 ",            "4,2",     "12a",
+                           "",         ".",        "-",          "1.2.3",     "inf",             "nan",     "0x10"};
+    for (const char *t : texts) {
+        SCOPED_TRACE(t);
+        const QString text = QString::fromLatin1(t);
+        double got = 0;
+        const bool ok = parseNumber(text, got);
+        bool want = false;
+        const QString trimmed = text.trimmed();
+        const bool plain = !trimmed.isEmpty() && !trimmed.contains(QLatin1String("x")) && !trimmed.contains(QLatin1String("n"));
+        const double expected = trimmed.toDouble(&want);
+        EXPECT_EQ(ok, plain && want);
+        if (ok) {
+            EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " != " << expected;
+        }
+    }
 }
 
 struct ConversionCase {

@@ -32,9 +32,15 @@ struct VariableList {
 
     int position(const QString &name) const
     {
-        auto s = spelled.constFind(name);
-        if (s != spelled.constEnd())
+        // A statement has a few variables: comparing the names as declared is quicker than
+        // hashing the name.
+        if (items.size() <= 16) {
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].name == name)
+                    return int(i);
+        } else if (auto s = spelled.constFind(name); s != spelled.constEnd()) {
             return *s;
+        }
         auto it = index.constFind(name.toUpper());
         return it == index.constEnd() ? -1 : *it;
     }

@@ -257,13 +257,16 @@ void EmbeddedBackend::ensureAttached(const QString &schema)
         *it = ++m_tick;
         return;
     }
-    ensureAttached(QSet<QString>{schema});
+    ensureAttached(QStringList{schema});
 }
 
 void EmbeddedBackend::ensureAttached(const QSet<QString> &schemas)
 {
-    if (schemas.size() == 1 && *schemas.constBegin() == m_login)
-        return;
+    ensureAttached(QStringList(schemas.cbegin(), schemas.cend()));
+}
+
+void EmbeddedBackend::ensureAttached(const QStringList &schemas)
+{
     for (const QString &s : schemas) {
         if (s == m_login)
             continue;
@@ -808,7 +811,7 @@ sqlite3_stmt *prepareCounter(sqlite3 *db, const QString &sql, const EmbeddedBack
 
 void EmbeddedBackend::KeyCounterStatements::finalize()
 {
-    for (sqlite3_stmt *st : {servedNext, servedInsert, servedRaise, counterNext, counterRaise})
+    for (sqlite3_stmt *st : {servedNext, servedRead, servedInsert, servedRaise, counterNext, counterRaise})
         sqlite3_finalize(st);
     *this = {};
 }
@@ -831,10 +834,16 @@ EmbeddedBackend::KeyCounterStatements &EmbeddedBackend::keyCounterStatements(Key
                                          .arg(prefix),
                                      *this, schemaName);
     if (servedNumbering(schemaName)) {
+        // The update and the read of the new value are two statements: RETURNING collects its
+        // rows in a temporary table, which costs more than a second lookup. Both run in one
+        // transaction that holds the schema's write lock from the update on (the caller's, or
+        // the autonomous connection's BEGIN IMMEDIATE), so no other session counts between them.
         st.servedNext = prepareCounter(db,
                                        QStringLiteral("UPDATE %1.\"KA999SEQ\" SET \"LAST_VAL\" = max(\"LAST_VAL\", ?2) + \"STEP_VAL\" "
-                                                      "WHERE \"TABLE_NAME\" = ?1 RETURNING \"LAST_VAL\"")
+                                                      "WHERE \"TABLE_NAME\" = ?1")
                                            .arg(prefix),
+                                       *this, schemaName);
+        st.servedRead = prepareCounter(db, QStringLiteral("SELECT \"LAST_VAL\" FROM %1.\"KA999SEQ\" WHERE \"TABLE_NAME\" = ?1").arg(prefix),
                                        *this, schemaName);
         st.servedInsert = prepareCounter(
             db, QStringLiteral("INSERT INTO %1.\"KA999SEQ\"(\"TABLE_NAME\", \"LAST_VAL\", \"STEP_VAL\") VALUES(?1, ?2, 1)").arg(prefix),
@@ -864,8 +873,10 @@ qint64 EmbeddedBackend::countKey(sqlite3 *db, KeyCounterStatements &st, const QS
     // counter (1 unless setKeyCounter moved it), as the served function starts a missing table
     // at 1. `floor` is the highest number this session handed out already.
     if (st.servedNext) {
-        if (const auto v = stepCounter(db, st.servedNext, table, floor, *this, schemaName))
-            return *v;
+        stepCounter(db, st.servedNext, table, floor, *this, schemaName);
+        if (sqlite3_changes(db) > 0)
+            if (const auto v = stepCounter(db, st.servedRead, table, floor, *this, schemaName))
+                return *v;
         const qint64 v = *stepCounter(db, st.counterNext, table, floor, *this, schemaName);
         stepCounter(db, st.servedInsert, table, v, *this, schemaName);
         return v;
@@ -950,8 +961,16 @@ qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &tableN
 {
     if (!schema(schemaName))
         fail(QStringLiteral("ORA-01918: user '%1' does not exist").arg(schemaName));
-    const QByteArray table = utf8(tableName.trimmed().toUpper());
-    const QString key = schemaName + QLatin1Char('.') + QString::fromUtf8(table);
+    // A run numbers one table row after row: its names are worked out once.
+    if (m_lastKey.schemaName != schemaName || m_lastKey.tableName != tableName) {
+        m_lastKey.schemaName = schemaName;
+        m_lastKey.tableName = tableName;
+        m_lastKey.table = utf8(tableName.trimmed().toUpper());
+        m_lastKey.key = schemaName + QLatin1Char('.') + QString::fromUtf8(m_lastKey.table);
+        m_lastKey.db = schemaName == m_login ? QByteArrayLiteral("main") : utf8(schemaName);
+    }
+    const QByteArray &table = m_lastKey.table;
+    const QString &key = m_lastKey.key;
     const qint64 floor = m_keysHandedOut.value(key, 0);
     // As the served function, a number once handed out is never handed out again, whatever the
     // caller rolls back. Inside the caller's open transaction the number is counted there: the
@@ -961,7 +980,7 @@ qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &tableN
     // once (keepKeysPastUndo, rollback). A crash loses the counted numbers together with the
     // rows that carry them. Outside a transaction the number is committed at once on a
     // connection of its own, as an autonomous transaction.
-    const QByteArray db = schemaName == m_login ? QByteArrayLiteral("main") : utf8(schemaName);
+    const QByteArray &db = m_lastKey.db;
     const bool inCallersTransaction =
         (m_inTxn && !sqlite3_get_autocommit(m_db)) || sqlite3_txn_state(m_db, db.constData()) > SQLITE_TXN_NONE;
     qint64 v;

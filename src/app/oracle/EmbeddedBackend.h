@@ -70,6 +70,7 @@ public:
     int catalogGeneration() const { return m_catalogGen; }
     int attachGeneration() const { return m_attachGen; }
     void ensureAttached(const QSet<QString> &schemas);
+    void ensureAttached(const QStringList &schemas);
     // The same for one schema, without building a set: the per-row path asks for one.
     void ensureAttached(const QString &schema);
     void beginIfNeeded();
@@ -133,7 +134,7 @@ private:
     // getSequence's statements on one connection: KA999SEQ's (served schemas) and the layer's
     // own key counters.
     struct KeyCounterStatements {
-        sqlite3_stmt *servedNext = nullptr, *servedInsert = nullptr, *servedRaise = nullptr;
+        sqlite3_stmt *servedNext = nullptr, *servedRead = nullptr, *servedInsert = nullptr, *servedRaise = nullptr;
         sqlite3_stmt *counterNext = nullptr, *counterRaise = nullptr;
         void finalize();
     };
@@ -162,6 +163,11 @@ private:
     int m_autonomousCatalog = -1;
     QHash<QString, qint64> m_keysHandedOut;  // "SCHEMA.TABLE" -> highest number handed out
     QSet<QString> m_keysCountedInTxn;  // counted inside the open transaction
+    struct {
+        QString schemaName, tableName;  // as the last getSequence named them
+        QByteArray table, db;
+        QString key;
+    } m_lastKey;
     QString m_dir;
     QString m_login;
     std::map<QString, SchemaState> m_schemas;

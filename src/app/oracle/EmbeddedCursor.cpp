@@ -41,6 +41,41 @@ QVariant columnValue(sqlite3_stmt *st, int i, bool declaredDate)
     }
 }
 
+// Writes the UTF-8 form of `text` into `out`, whose storage is reused from row to row.
+// QString::toUtf8 gives the same bytes; it is kept for what the short loop leaves to it (a
+// surrogate without its pair).
+void utf8Into(std::string &out, const QString &text)
+{
+    const qsizetype n = text.size();
+    out.resize(size_t(n) * 3);
+    char *o = out.data();
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = u[i];
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            const QByteArray b = text.toUtf8();
+            out.assign(b.constData(), size_t(b.size()));
+            return;
+        }
+    }
+    out.resize(size_t(o - out.data()));
+}
+
 }  // namespace
 
 class EmbeddedCursor final : public Cursor {
@@ -68,7 +103,7 @@ public:
             release();
             m_ad.reset();
             m_sql = sql;
-            m_ad = m_be->adapt(sql);
+            setAdapted(m_be->adapt(sql));
             m_catGen = m_be->catalogGeneration();
         }
         if (!writesAsOneStatement()) {
@@ -262,9 +297,19 @@ private:
         return row;
     }
 
+    void setAdapted(std::shared_ptr<Adapted> ad)
+    {
+        m_ad = std::move(ad);
+        // A new statement may have the memory of the one it replaces: what was worked out for
+        // that one is worked out again.
+        m_bindMapFor = nullptr;
+        m_sequenceFor = nullptr;
+        m_schemas = QStringList(m_ad->schemas.cbegin(), m_ad->schemas.cend());
+    }
+
     void prepare()
     {
-        m_be->ensureAttached(m_ad->schemas);
+        m_be->ensureAttached(m_schemas);
         if (m_stmt && m_prepAttachGen == m_be->attachGeneration())
             return;
         if (m_stmt)
@@ -302,6 +347,8 @@ private:
             m_bindMapVersion = vars.version;
             m_bindMapVars = &vars;
         }
+        if (m_bindText.size() < size_t(binds.size()))
+            m_bindText.resize(size_t(binds.size()));
         for (int k = 0; k < binds.size(); ++k) {
             if (m_bindMap[size_t(k)] < 0)
                 fail(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(binds[k]));
@@ -324,8 +371,11 @@ private:
                     break;
                 }
                 case QMetaType::QString: {
-                    const QByteArray b = static_cast<const QString *>(val.constData())->toUtf8();
-                    rc = sqlite3_bind_text(m_stmt, k + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    // Bound without a copy: the text stays in this cursor's buffer until the
+                    // parameter is bound again or the statement is finalized.
+                    std::string &b = m_bindText[size_t(k)];
+                    utf8Into(b, *static_cast<const QString *>(val.constData()));
+                    rc = sqlite3_bind_text(m_stmt, k + 1, b.data(), int(b.size()), SQLITE_STATIC);
                     break;
                 }
                 default: {
@@ -476,7 +526,7 @@ private:
             m_steps.clear();
             for (const Adapted::Step &st : m_ad->steps) {
                 auto c = std::make_unique<EmbeddedCursor>(m_be);
-                c->m_ad = st.stmt;
+                c->setAdapted(st.stmt);
                 c->m_catGen = m_catGen;
                 m_steps.push_back(std::move(c));
             }
@@ -543,7 +593,9 @@ private:
     std::deque<std::vector<QVariant>> m_buf;
     std::vector<QVariant> m_cur;
     qint64 m_rowsProcessed = 0;
+    QStringList m_schemas;  // the schemas the statement reaches
     std::vector<int> m_bindMap;
+    std::vector<std::string> m_bindText;  // the bound texts, per parameter
     const Adapted *m_bindMapFor = nullptr;
     const VariableList *m_bindMapVars = nullptr;
     int m_bindMapVersion = -1;

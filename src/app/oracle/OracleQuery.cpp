@@ -70,6 +70,11 @@ void TOracleStatement::DeclareVariable(const QString &name, TOracleType type)
 
 void TOracleStatement::SetVariable(const QString &name, const QVariant &value)
 {
+    // The usual call passes the name as declared: found without trimming or upper-casing.
+    if (Variable *v = m_vars->find(name)) {
+        setValue(*v, value);
+        return;
+    }
     QString n = name.trimmed();
     if (n.startsWith(QLatin1Char(':')))
         n = n.mid(1).trimmed();
@@ -140,8 +145,9 @@ void TOracleStatement::runStatement(bool asQuery)
     if (m_joinedFrom != m_sql || m_joined.isNull()) {
         m_joined = m_sql.join(QLatin1Char('\n'));
         m_joinedFrom = m_sql;
+        m_joinedBlank = m_joined.trimmed().isEmpty();
     }
-    if (m_joined.trimmed().isEmpty())
+    if (m_joinedBlank)
         fail(QStringLiteral("ORA-00900: invalid SQL statement (the SQL text is empty)"));
     cursor().run(m_joined, *m_vars, asQuery);
 }

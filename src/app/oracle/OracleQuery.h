@@ -65,6 +65,7 @@ protected:
     QStringList m_sql;
     QStringList m_joinedFrom;
     QString m_joined;
+    bool m_joinedBlank = true;
     std::unique_ptr<zvt::oracle::VariableList> m_vars;
     std::unique_ptr<zvt::oracle::Cursor> m_cursor;
     zvt::oracle::Backend *m_cursorOwner = nullptr;

@@ -201,8 +201,54 @@ QString numberText(double v)
     return s;
 }
 
+namespace {
+
+// A plain decimal ("-123.25", "7", ".5") of at most 15 significant digits and at most 22
+// decimals: the digits as a whole number and the power of ten are both exact doubles, so one
+// division gives the correctly rounded value, as the general parser would. Anything else
+// (exponents, more digits, stray characters) is left to the general parser.
+bool plainDecimal(QStringView t, double &value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool negative = false;
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        negative = t[i++] == QLatin1Char('-');
+    qint64 digits = 0;
+    int significant = 0, decimals = 0, count = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return false;
+        ++count;
+        if (point)
+            ++decimals;
+        if (digits == 0 && c == u'0')
+            continue;  // leading zeros carry no digit
+        if (++significant > 15)
+            return false;
+        digits = digits * 10 + (c - u'0');
+    }
+    if (count == 0 || decimals > 22)
+        return false;
+    const double d = double(digits) / kPowers[decimals];
+    value = negative ? -d : d;
+    return true;
+}
+
+}  // namespace
+
 bool parseNumber(const QString &text, double &value)
 {
+    if (plainDecimal(QStringView(text), value))
+        return true;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;

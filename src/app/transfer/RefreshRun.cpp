@@ -18,14 +18,9 @@ RefreshRun::RefreshRun(TransferContext &ctx, bool checkOnly) : m_ctx(ctx), m_che
 
 RefreshRun::~RefreshRun() = default;
 
-QString RefreshRun::counterKey(const QString &table, Counter role) const
-{
-    return table + QLatin1Char('\x1f') + QString::number(int(role));
-}
-
 qint64 RefreshRun::count(const QString &table, Counter role)
 {
-    const qint64 v = ++m_counters[counterKey(table, role)];
+    const qint64 v = ++m_counters[table][size_t(role)];  // a new table's counters start at 0
     m_ctx.progress().counter(table, role, v);
     counted(table, role, v);
     return v;
@@ -33,13 +28,14 @@ qint64 RefreshRun::count(const QString &table, Counter role)
 
 qint64 RefreshRun::counterValue(const QString &table, Counter role) const
 {
-    return m_counters.value(counterKey(table, role), 0);
+    const auto it = m_counters.constFind(table);
+    return it == m_counters.constEnd() ? 0 : (*it)[size_t(role)];
 }
 
 QString RefreshRun::counterText(const QString &table, Counter role) const
 {
-    const auto it = m_counters.constFind(counterKey(table, role));
-    return it == m_counters.constEnd() ? QString() : QString::number(it.value());
+    const auto it = m_counters.constFind(table);
+    return it == m_counters.constEnd() || (*it)[size_t(role)] == 0 ? QString() : QString::number((*it)[size_t(role)]);
 }
 
 bool RefreshRun::goingOn() const
@@ -184,11 +180,9 @@ TransferResult RefreshRun::run()
     m_ctx.progress().progress(read, total);
 
     qint64 errors = 0, untranslated = 0;
-    for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it) {
-        if (it.key().endsWith(QLatin1Char('\x1f') + QString::number(int(Counter::Errors))))
-            errors += it.value();
-        if (it.key().endsWith(QLatin1Char('\x1f') + QString::number(int(Counter::Untranslated))))
-            untranslated += it.value();
+    for (const TableCounters &c : std::as_const(m_counters)) {
+        errors += c[size_t(Counter::Errors)];
+        untranslated += c[size_t(Counter::Untranslated)];
     }
     if (errors > 0)
         m_status = QStringLiteral("D");

@@ -27,6 +27,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace zvt::transfer {
 
 class TransferContext;
@@ -118,14 +120,15 @@ protected:
     void commitNow();
 
 private:
-    QString counterKey(const QString &table, Counter role) const;
+    // The counters of one table, by role.
+    using TableCounters = std::array<qint64, size_t(Counter::Prepared) + 1>;
 
     TransferContext &m_ctx;
     bool m_checkOnly;
     bool m_goOn = true;
     bool m_changesSeen = false;
     QString m_status = QStringLiteral("N");
-    QHash<QString, qint64> m_counters;
+    QHash<QString, TableCounters> m_counters;
     ResultFile m_result;
     int m_commitEvery = 1;
     int m_rowsInBatch = 0;  // rows done since the last commit
