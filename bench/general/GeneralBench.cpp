@@ -114,7 +114,7 @@ QString cena(int i) { return QString::number(i % 1000) + QStringLiteral(".25"); 
 struct Floor {
     sqlite3 *db = nullptr;
     sqlite3_stmt *begin = nullptr, *commit = nullptr, *exists = nullptr, *counter = nullptr, *counterRead = nullptr,
-                 *insert = nullptr;
+                 *insert = nullptr, *savepoint = nullptr, *release = nullptr;
     // The counter on a connection of its own, committed at once: getSequence as an autonomous
     // transaction of its own, the cost of a second commit per new row.
     sqlite3 *own = nullptr;
@@ -170,6 +170,9 @@ struct Floor {
         prep("UPDATE KA999SEQ SET LAST_VAL = LAST_VAL + STEP_VAL WHERE TABLE_NAME = 'BENCH_T'", &counter);
         prep("SELECT LAST_VAL FROM KA999SEQ WHERE TABLE_NAME = 'BENCH_T'", &counterRead);
         prep("INSERT INTO BENCH_T VALUES (?1, ?2, ?3, ?4, ?5, '1')", &insert);
+        // In a batch every row has its savepoint, so that a failed row is undone alone.
+        prep("SAVEPOINT row", &savepoint);
+        prep("RELEASE row", &release);
         if (withOwn) {
             must(sqlite3_open(path.toUtf8().constData(), &own), own, "open");
             must(sqlite3_exec(own, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr), own, "pragma");
@@ -183,9 +186,9 @@ struct Floor {
     // syncs it and deletes the WAL, as every zvt run's close does.
     void disconnect()
     {
-        for (sqlite3_stmt *st : {begin, commit, exists, counter, counterRead, insert, ownCounter})
+        for (sqlite3_stmt *st : {begin, commit, exists, counter, counterRead, insert, savepoint, release, ownCounter})
             sqlite3_finalize(st);
-        begin = commit = exists = counter = counterRead = insert = ownCounter = nullptr;
+        begin = commit = exists = counter = counterRead = insert = savepoint = release = ownCounter = nullptr;
         if (own)
             must(sqlite3_close(own), own, "close");
         must(sqlite3_close(db), db, "close");
@@ -199,7 +202,8 @@ struct Floor {
         must(rc, db, sqlite3_sql(st));
         sqlite3_reset(st);
     }
-    // Rows first..last (1-based), a commit every `every` rows; with `autonomous` the existence
+    // Rows first..last (1-based), a commit every `every` rows (and in a batch the savepoint
+    // after each row that lets a later row be undone alone); with `autonomous` the existence
     // query runs before the row's transaction and the counter commits on its own connection.
     void rows(int first, int last, int every, bool autonomous = false)
     {
@@ -236,6 +240,11 @@ struct Floor {
             if (++inBatch >= every) {
                 step(commit, db);
                 inBatch = 0;
+            } else {
+                // The row is done: its savepoint moves past it.
+                if (inBatch > 1)
+                    step(release, db);
+                step(savepoint, db);
             }
         }
         if (inBatch > 0)

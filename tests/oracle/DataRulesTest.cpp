@@ -73,6 +73,46 @@ TEST_F(DataRulesTest, ValuesWrittenIntoColumns)
     }
 }
 
+// A variable written straight into a column meets the column's rule when it is bound; one the
+// statement uses twice meets each column's own rule, and so does one in a block's insert.
+TEST_F(DataRulesTest, EachColumnAppliesItsOwnRuleToAVariable)
+{
+    struct Case {
+        const char *sql;
+        const char *value;
+        const char *txt, *c;  // read back, or nullptr
+        const char *error;    // start of the message when the insert fails
+    };
+    const Case cases[] = {
+        {"insert into nums (id, txt, c) values (:k, :v, :v)", "ab", "ab", "ab  ", nullptr},
+        {"insert into nums (id, txt, c) values (:k, :v, :v)", "abcd", "abcd", "abcd", nullptr},
+        {"insert into nums (id, txt, c) values (:k, :v, :v)", "abcde", nullptr, nullptr, "ORA-12899"},
+        {"insert into nums (id, c, txt) values (:k, :v, :v || 'x')", "ab", "abx", "ab  ", nullptr},
+        {"begin insert into nums (id, c) values (:k, :v); end;", "ab", nullptr, "ab  ", nullptr},
+        {"begin insert into nums (id, c) values (:k, :v); end;", "abcdef", nullptr, nullptr, "ORA-12899"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.sql) + " <- " + c.value);
+        TOracleQuery q(session.get());
+        q.SQL() << QString::fromLatin1(c.sql);
+        q.DeclareVariable(QStringLiteral("k"), otInteger);
+        q.DeclareVariable(QStringLiteral("v"), otString);
+        q.SetVariable(QStringLiteral("k"), 1);
+        q.SetVariable(QStringLiteral("v"), QString::fromLatin1(c.value));
+        try {
+            q.Execute();
+            ASSERT_EQ(c.error, nullptr) << "the insert was accepted";
+            EXPECT_EQ(value(QStringLiteral("select txt from nums")), QString::fromLatin1(c.txt ? c.txt : ""));
+            EXPECT_EQ(value(QStringLiteral("select c from nums")), QString::fromLatin1(c.c ? c.c : ""));
+        } catch (const EOracleError &e) {
+            ASSERT_NE(c.error, nullptr) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.error))) << e.Message().toStdString();
+            EXPECT_EQ(value(QStringLiteral("select count(*) from nums")), QStringLiteral("0"));
+        }
+        exec(QStringLiteral("delete from nums"));
+    }
+}
+
 TEST_F(DataRulesTest, UpdatesFollowTheSameRules)
 {
     exec(QStringLiteral("insert into nums (id, txt, amount) values (1, 'a', 1)"));

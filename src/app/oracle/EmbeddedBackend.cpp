@@ -147,8 +147,8 @@ EmbeddedBackend::~EmbeddedBackend()
         }
     }
     closeAutonomousCounters();
-    for (KeyCounterStatements &st : m_countersInTxn)
-        st.finalize();
+    for (auto &entry : m_countersInTxn)
+        entry.second.finalize();
     for (sqlite3_stmt *st : std::as_const(m_triggerStmts))
         sqlite3_finalize(st);
     if (m_db) {
@@ -462,7 +462,7 @@ void EmbeddedBackend::commit()
     if (std::exchange(m_rolledBackToSavepoint, false))
         raiseKeyCountersAfterRollback();
     else
-        m_keysCountedInTxn.clear();
+        forgetKeysCountedInTxn();
     applyPendingSync();
 }
 
@@ -948,13 +948,25 @@ EmbeddedBackend::KeyCounterStatements &EmbeddedBackend::countersInTransaction(co
 {
     ensureAttached(schemaName);
     if (m_countersInTxnGen != m_attachGen || m_countersInTxnCatalog != m_catalogGen) {
-        for (KeyCounterStatements &st : m_countersInTxn)
-            st.finalize();
+        for (auto &entry : m_countersInTxn)
+            entry.second.finalize();
         m_countersInTxn.clear();
         m_countersInTxnGen = m_attachGen;
         m_countersInTxnCatalog = m_catalogGen;
     }
     return keyCounterStatements(m_countersInTxn[schemaName], m_db, schemaName, dbName(schemaName));
+}
+
+qint64 EmbeddedBackend::keysHandedOut(const QString &key) const
+{
+    const auto it = m_keysHandedOut.find(key);
+    return it == m_keysHandedOut.end() ? 0 : it->second;
+}
+
+void EmbeddedBackend::forgetKeysCountedInTxn()
+{
+    m_keysCountedInTxn.clear();
+    ++m_keysCountedEpoch;
 }
 
 qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &tableName)
@@ -968,10 +980,14 @@ qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &tableN
         m_lastKey.table = utf8(tableName.trimmed().toUpper());
         m_lastKey.key = schemaName + QLatin1Char('.') + QString::fromUtf8(m_lastKey.table);
         m_lastKey.db = schemaName == m_login ? QByteArrayLiteral("main") : utf8(schemaName);
+        m_lastKey.handedOut = &m_keysHandedOut[m_lastKey.key];  // a new table starts at 0
+        m_lastKey.countedEpoch = -1;
+        m_lastKey.counters = nullptr;
     }
     const QByteArray &table = m_lastKey.table;
     const QString &key = m_lastKey.key;
-    const qint64 floor = m_keysHandedOut.value(key, 0);
+    qint64 &handedOut = *m_lastKey.handedOut;
+    const qint64 floor = handedOut;
     // As the served function, a number once handed out is never handed out again, whatever the
     // caller rolls back. Inside the caller's open transaction the number is counted there: the
     // counter's update holds the schema file's write lock until that transaction ends, so no
@@ -998,10 +1014,19 @@ qint64 EmbeddedBackend::nextKey(const QString &schemaName, const QString &tableN
     } else {
         // Marked before counting: should the counting statement fail half-way, the undo that
         // follows still raises the counter.
-        m_keysCountedInTxn.insert(key);
-        v = countKey(m_db, countersInTransaction(schemaName), schemaName, table, floor);
+        if (m_lastKey.countedEpoch != m_keysCountedEpoch) {
+            m_keysCountedInTxn.insert(key);
+            m_lastKey.countedEpoch = m_keysCountedEpoch;
+        }
+        ensureAttached(schemaName);
+        if (!m_lastKey.counters || m_lastKey.countersGen != m_attachGen || m_lastKey.countersCatalog != m_catalogGen) {
+            m_lastKey.counters = &countersInTransaction(schemaName);
+            m_lastKey.countersGen = m_attachGen;
+            m_lastKey.countersCatalog = m_catalogGen;
+        }
+        v = countKey(m_db, *m_lastKey.counters, schemaName, table, floor);
     }
-    m_keysHandedOut.insert(key, std::max(floor, v));
+    handedOut = std::max(floor, v);
     return v;
 }
 
@@ -1021,7 +1046,7 @@ void EmbeddedBackend::keepKeysPastUndo() noexcept
         for (const QString &key : std::as_const(m_keysCountedInTxn)) {
             const QString schemaName = key.section(QLatin1Char('.'), 0, 0);
             const QByteArray table = utf8(key.section(QLatin1Char('.'), 1));
-            const qint64 last = m_keysHandedOut.value(key, 0);
+            const qint64 last = keysHandedOut(key);
             if (last <= 0)
                 continue;
             KeyCounterStatements &st = countersInTransaction(schemaName);
@@ -1039,10 +1064,11 @@ void EmbeddedBackend::keepKeysPastUndo() noexcept
 void EmbeddedBackend::raiseKeyCountersAfterRollback()
 {
     const QSet<QString> keys = std::exchange(m_keysCountedInTxn, {});
+    ++m_keysCountedEpoch;
     for (const QString &key : keys) {
         const QString schemaName = key.section(QLatin1Char('.'), 0, 0);
         const QByteArray table = utf8(key.section(QLatin1Char('.'), 1));
-        const qint64 last = m_keysHandedOut.value(key, 0);
+        const qint64 last = keysHandedOut(key);
         if (last <= 0)
             continue;
         autonomously(schemaName, [&](AutonomousCounter &c) {

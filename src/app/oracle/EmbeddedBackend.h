@@ -19,6 +19,7 @@
 
 #include <array>
 #include <map>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,6 +45,30 @@ struct ColumnRule {
     ColumnInfo column;
     enum Kind { Number, Float, Varchar, Char, Date, Text, Other } kind;
 };
+
+namespace embedded {
+
+// A value as a column's data rule sees it: SQLite's type (SQLITE_NULL, SQLITE_INTEGER,
+// SQLITE_FLOAT, SQLITE_TEXT, ...) and the value of that type.
+struct RuleInput {
+    int type = 0;
+    qint64 i = 0;
+    double d = 0;
+    const unsigned char *text = nullptr;  // UTF-8
+    int bytes = 0;
+};
+// What the rule makes of it: the value as it came, NULL, another value, or the error that
+// refuses it.
+struct RuleOutput {
+    enum Kind { Same, Null, Int, Real, Text, Error } kind = Same;
+    qint64 i = 0;
+    double d = 0;
+    QByteArray text;
+    QString error;
+};
+RuleOutput applyColumnRule(const ColumnRule &rule, const RuleInput &value);
+
+}  // namespace embedded
 
 class EmbeddedBackend final : public Backend, public AdapterCatalog {
 public:
@@ -157,17 +182,25 @@ private:
 
     sqlite3 *m_db = nullptr;
     std::map<QString, AutonomousCounter> m_autonomous;
-    QHash<QString, KeyCounterStatements> m_countersInTxn;  // schema -> on this connection
+    std::unordered_map<QString, KeyCounterStatements> m_countersInTxn;  // schema -> on this connection
     int m_countersInTxnGen = -1;
     int m_countersInTxnCatalog = -1;
     int m_autonomousCatalog = -1;
-    QHash<QString, qint64> m_keysHandedOut;  // "SCHEMA.TABLE" -> highest number handed out
+    std::unordered_map<QString, qint64> m_keysHandedOut;  // "SCHEMA.TABLE" -> highest number handed out
     QSet<QString> m_keysCountedInTxn;  // counted inside the open transaction
+    int m_keysCountedEpoch = 0;  // moves on whenever m_keysCountedInTxn is emptied
+    // What the last getSequence worked out for its table, kept while it stays valid.
     struct {
         QString schemaName, tableName;  // as the last getSequence named them
         QByteArray table, db;
         QString key;
+        qint64 *handedOut = nullptr;  // its entry of m_keysHandedOut
+        int countedEpoch = -1;  // the key is in m_keysCountedInTxn while this is the epoch
+        KeyCounterStatements *counters = nullptr;  // in m_countersInTxn, for these generations
+        int countersGen = -1, countersCatalog = -1;
     } m_lastKey;
+    qint64 keysHandedOut(const QString &key) const;
+    void forgetKeysCountedInTxn();
     QString m_dir;
     QString m_login;
     std::map<QString, SchemaState> m_schemas;

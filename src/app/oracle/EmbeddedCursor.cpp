@@ -354,36 +354,83 @@ private:
                 fail(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(binds[k]));
             const Variable &v = vars.items[size_t(m_bindMap[size_t(k)])];
             const QVariant &val = vars.bindValue(v);
-            int rc = SQLITE_OK;
+            // The value as SQLite takes it: nothing, a whole number, a real number or text (kept
+            // in this cursor's buffer until the parameter is bound again or the statement is
+            // finalized, so it is bound without a copy).
+            RuleInput in;
+            std::string &buffer = m_bindText[size_t(k)];
             if (!val.isValid() || val.isNull()) {
-                rc = sqlite3_bind_null(m_stmt, k + 1);
+                in.type = SQLITE_NULL;
             } else {
                 switch (val.metaType().id()) {
                 case QMetaType::LongLong:
-                    rc = sqlite3_bind_int64(m_stmt, k + 1, val.toLongLong());
+                    in.type = SQLITE_INTEGER;
+                    in.i = val.toLongLong();
                     break;
                 case QMetaType::Double:
-                    rc = sqlite3_bind_double(m_stmt, k + 1, val.toDouble());
+                    in.type = SQLITE_FLOAT;
+                    in.d = val.toDouble();
                     break;
-                case QMetaType::QDateTime: {
-                    const QByteArray b = utf8(isoText(val.toDateTime()));
-                    rc = sqlite3_bind_text(m_stmt, k + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                case QMetaType::QDateTime:
+                    utf8Into(buffer, isoText(val.toDateTime()));
+                    in.type = SQLITE_TEXT;
                     break;
-                }
-                case QMetaType::QString: {
-                    // Bound without a copy: the text stays in this cursor's buffer until the
-                    // parameter is bound again or the statement is finalized.
-                    std::string &b = m_bindText[size_t(k)];
-                    utf8Into(b, *static_cast<const QString *>(val.constData()));
-                    rc = sqlite3_bind_text(m_stmt, k + 1, b.data(), int(b.size()), SQLITE_STATIC);
+                case QMetaType::QString:
+                    utf8Into(buffer, *static_cast<const QString *>(val.constData()));
+                    in.type = SQLITE_TEXT;
                     break;
-                }
-                default: {
-                    const QByteArray b = utf8(val.toString());
-                    rc = sqlite3_bind_text(m_stmt, k + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                default:
+                    utf8Into(buffer, val.toString());
+                    in.type = SQLITE_TEXT;
                     break;
                 }
+                if (in.type == SQLITE_TEXT) {
+                    in.text = reinterpret_cast<const unsigned char *>(buffer.data());
+                    in.bytes = int(buffer.size());
                 }
+            }
+            // A variable written straight into a column passes the column's data rule here.
+            const int rule = size_t(k) < m_ad->bindRules.size() ? m_ad->bindRules[size_t(k)] : -1;
+            if (rule >= 0 && rule < m_be->ruleCount() && in.type != SQLITE_NULL) {
+                RuleOutput out = applyColumnRule(m_be->rule(rule), in);
+                switch (out.kind) {
+                case RuleOutput::Same:
+                    break;
+                case RuleOutput::Null:
+                    in.type = SQLITE_NULL;
+                    break;
+                case RuleOutput::Int:
+                    in.type = SQLITE_INTEGER;
+                    in.i = out.i;
+                    break;
+                case RuleOutput::Real:
+                    in.type = SQLITE_FLOAT;
+                    in.d = out.d;
+                    break;
+                case RuleOutput::Text:
+                    buffer.assign(out.text.constData(), size_t(out.text.size()));
+                    in.type = SQLITE_TEXT;
+                    in.text = reinterpret_cast<const unsigned char *>(buffer.data());
+                    in.bytes = int(buffer.size());
+                    break;
+                case RuleOutput::Error:
+                    fail(m_be->errorText(out.error, m_ad->targetSchema));
+                }
+            }
+            int rc;
+            switch (in.type) {
+            case SQLITE_INTEGER:
+                rc = sqlite3_bind_int64(m_stmt, k + 1, in.i);
+                break;
+            case SQLITE_FLOAT:
+                rc = sqlite3_bind_double(m_stmt, k + 1, in.d);
+                break;
+            case SQLITE_TEXT:
+                rc = sqlite3_bind_text(m_stmt, k + 1, buffer.data(), int(buffer.size()), SQLITE_STATIC);
+                break;
+            default:
+                rc = sqlite3_bind_null(m_stmt, k + 1);
+                break;
             }
             if (rc != SQLITE_OK)
                 m_be->raise();

@@ -97,24 +97,43 @@ double pow10(int e)
     return r;
 }
 
-// The data rule of a column, applied to every value an INSERT or UPDATE
-// writes into it: Oracle's conversions and checks.
-void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
+}  // namespace
+
+namespace embedded {
+
+// The data rule of a column, applied to every value an INSERT or UPDATE writes into it:
+// Oracle's conversions and checks. The SQL function zvt_conv applies it inside a statement, a
+// statement's cursor to a variable bound straight into a column.
+RuleOutput applyColumnRule(const ColumnRule &r, const RuleInput &in)
 {
-    EmbeddedBackend *be = backendOf(ctx);
-    const int ruleIdx = sqlite3_value_int(argv[1]);
-    if (ruleIdx < 0 || ruleIdx >= be->ruleCount()) {
-        sqlite3_result_value(ctx, argv[0]);
-        return;
-    }
-    const ColumnRule &r = be->rule(ruleIdx);
     const ColumnInfo &c = r.column;
-    sqlite3_value *v = argv[0];
-    const int vt = sqlite3_value_type(v);
-    if (vt == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
+    const int vt = in.type;
+    auto error = [](const QString &message) {
+        RuleOutput o;
+        o.kind = RuleOutput::Error;
+        o.error = message;
+        return o;
+    };
+    auto kind = [](RuleOutput::Kind k) {
+        RuleOutput o;
+        o.kind = k;
+        return o;
+    };
+    auto integer = [](sqlite3_int64 i) {
+        RuleOutput o;
+        o.kind = RuleOutput::Int;
+        o.i = i;
+        return o;
+    };
+    auto textOut = [](QByteArray t) {
+        RuleOutput o;
+        o.kind = t.isEmpty() ? RuleOutput::Null : RuleOutput::Text;  // empty text is NULL
+        o.text = std::move(t);
+        return o;
+    };
+    auto inText = [&in] { return in.text ? QString::fromUtf8(reinterpret_cast<const char *>(in.text), in.bytes) : QString(); };
+    if (vt == SQLITE_NULL)
+        return kind(RuleOutput::Null);
     // Named only when a message needs it.
     auto where = [&r, &c] { return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(r.schema, r.table, c.name); };
     if (r.kind == ColumnRule::Number || r.kind == ColumnRule::Float) {
@@ -122,20 +141,17 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
         bool isInt = false;
         sqlite3_int64 iv = 0;
         if (vt == SQLITE_INTEGER) {
-            iv = sqlite3_value_int64(v);
+            iv = in.i;
             isInt = true;
             d = double(iv);
         } else if (vt == SQLITE_FLOAT) {
-            d = sqlite3_value_double(v);
+            d = in.d;
         } else if (vt == SQLITE_TEXT) {
-            const QString s = sqliteText(v);
-            if (s.trimmed().isEmpty()) {
-                sqlite3_result_null(ctx);
-                return;
-            }
+            const QString s = inText();
+            if (s.trimmed().isEmpty())
+                return kind(RuleOutput::Null);
             if (isIsoText(s)) {
-                resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE (column %1)").arg(where()));
-                return;
+                return error(QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE (column %1)").arg(where()));
             }
             bool whole = false;
             const qint64 exact = s.trimmed().toLongLong(&whole);
@@ -144,12 +160,10 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
                 isInt = true;
                 d = double(iv);
             } else if (!parseNumber(s, d)) {
-                resultError(ctx, QStringLiteral("ORA-01722: invalid number (column %1, value '%2')").arg(where(), s));
-                return;
+                return error(QStringLiteral("ORA-01722: invalid number (column %1, value '%2')").arg(where(), s));
             }
         } else {
-            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER (column %1)").arg(where()));
-            return;
+            return error(QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER (column %1)").arg(where()));
         }
         if (c.scale >= 0 && !isInt) {
             const double f = pow10(std::min(c.scale, 30));
@@ -158,68 +172,61 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (c.precision > 0 && r.kind == ColumnRule::Number) {
             const int intDigits = c.precision - std::max(c.scale, 0);
             if (std::fabs(d) >= pow10(std::max(intDigits, 0))) {
-                resultError(ctx, QStringLiteral("ORA-01438: value larger than specified precision allowed for this column (column %1)").arg(where()));
-                return;
+                return error(QStringLiteral("ORA-01438: value larger than specified precision allowed for this column (column %1)").arg(where()));
             }
         }
-        if (isInt) {
-            sqlite3_result_int64(ctx, iv);
-        } else if (d == std::floor(d) && std::fabs(d) < 9.0e18) {
-            sqlite3_result_int64(ctx, sqlite3_int64(d));
-        } else {
-            sqlite3_result_double(ctx, d);
-        }
-        return;
+        if (isInt)
+            return integer(iv);
+        if (d == std::floor(d) && std::fabs(d) < 9.0e18)
+            return integer(sqlite3_int64(d));
+        RuleOutput o;
+        o.kind = RuleOutput::Real;
+        o.d = d;
+        return o;
     }
     if (r.kind == ColumnRule::Varchar || r.kind == ColumnRule::Char) {
         QByteArray text;
         if (vt == SQLITE_TEXT) {
-            const unsigned char *t = sqlite3_value_text(v);
-            const int bytes = sqlite3_value_bytes(v);
-            if (bytes == 0) {
-                sqlite3_result_null(ctx);
-                return;
-            }
+            const unsigned char *t = in.text;
+            const int bytes = in.bytes;
+            if (bytes == 0)
+                return kind(RuleOutput::Null);
             const int chars = utf8Chars(t, bytes);
             if (chars > c.length) {
-                resultError(ctx, QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
+                return error(QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
                                      .arg(where())
                                      .arg(chars)
                                      .arg(c.length));
-                return;
             }
-            if (r.kind == ColumnRule::Varchar || chars == c.length) {
-                sqlite3_result_value(ctx, v);
-                return;
-            }
+            if (r.kind == ColumnRule::Varchar || chars == c.length)
+                return kind(RuleOutput::Same);
             text = QByteArray(reinterpret_cast<const char *>(t), bytes);
             text.append(QByteArray(c.length - chars, ' '));
         } else if (vt == SQLITE_INTEGER || vt == SQLITE_FLOAT) {
-            text = (vt == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(v)) : numberText(sqlite3_value_double(v))).toUtf8();
+            text = (vt == SQLITE_INTEGER ? QString::number(in.i) : numberText(in.d)).toUtf8();
             if (text.size() > c.length) {
-                resultError(ctx, QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
+                return error(QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
                                      .arg(where())
                                      .arg(text.size())
                                      .arg(c.length));
-                return;
             }
             if (r.kind == ColumnRule::Char)
                 text.append(QByteArray(c.length - int(text.size()), ' '));
         } else {
-            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes (column %1)").arg(where()));
-            return;
+            return error(QStringLiteral("ORA-00932: inconsistent datatypes (column %1)").arg(where()));
         }
-        sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        return;
+        RuleOutput o;
+        o.kind = RuleOutput::Text;
+        o.text = std::move(text);
+        return o;
     }
     if (r.kind == ColumnRule::Date) {
         if (vt != SQLITE_TEXT) {
-            resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER (column %1)").arg(where()));
-            return;
+            return error(QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER (column %1)").arg(where()));
         }
         // The stored form passes as it is (checked on the bytes).
-        if (sqlite3_value_bytes(v) == 19) {
-            const unsigned char *b = sqlite3_value_text(v);
+        if (in.bytes == 19) {
+            const unsigned char *b = in.text;
             bool iso = true;
             for (int k = 0; k < 19 && iso; ++k) {
                 const char want = k == 4 || k == 7 ? '-' : k == 10 ? ' ' : k == 13 || k == 16 ? ':' : '0';
@@ -234,27 +241,66 @@ void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
                 };
                 const int y = num(0, 4), mo = num(5, 2), dd = num(8, 2);
                 if (y >= 1 && mo >= 1 && mo <= 12 && dd >= 1 && dd <= QDate(y, mo, 1).daysInMonth() &&
-                    num(11, 2) < 24 && num(14, 2) < 60 && num(17, 2) < 60) {
-                    sqlite3_result_value(ctx, v);
-                    return;
-                }
+                    num(11, 2) < 24 && num(14, 2) < 60 && num(17, 2) < 60)
+                    return kind(RuleOutput::Same);
             }
         }
-        const QString s = sqliteText(v);
+        const QString s = inText();
         try {
-            resultText(ctx, isoText(parseDateText(s)));
+            return textOut(isoText(parseDateText(s)).toUtf8());
         } catch (const EOracleError &e) {
-            resultError(ctx, e.Message() + QStringLiteral(" (column ") + where() + QLatin1Char(')'));
+            return error(e.Message() + QStringLiteral(" (column ") + where() + QLatin1Char(')'));
         }
+    }
+    if (r.kind == ColumnRule::Text && (vt == SQLITE_INTEGER || vt == SQLITE_FLOAT))
+        return textOut((vt == SQLITE_INTEGER ? QString::number(in.i) : numberText(in.d)).toUtf8());
+    return kind(RuleOutput::Same);
+}
+
+}  // namespace embedded
+
+namespace {
+
+void fnConv(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    EmbeddedBackend *be = backendOf(ctx);
+    const int ruleIdx = sqlite3_value_int(argv[1]);
+    sqlite3_value *v = argv[0];
+    if (ruleIdx < 0 || ruleIdx >= be->ruleCount()) {
+        sqlite3_result_value(ctx, v);
         return;
     }
-    if (r.kind == ColumnRule::Text) {
-        if (vt == SQLITE_INTEGER || vt == SQLITE_FLOAT) {
-            resultText(ctx, vt == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(v)) : numberText(sqlite3_value_double(v)));
-            return;
-        }
+    RuleInput in;
+    in.type = sqlite3_value_type(v);
+    if (in.type == SQLITE_INTEGER) {
+        in.i = sqlite3_value_int64(v);
+    } else if (in.type == SQLITE_FLOAT) {
+        in.d = sqlite3_value_double(v);
+    } else if (in.type == SQLITE_TEXT) {
+        in.text = sqlite3_value_text(v);
+        in.bytes = sqlite3_value_bytes(v);
     }
-    sqlite3_result_value(ctx, v);
+    const RuleOutput out = applyColumnRule(be->rule(ruleIdx), in);
+    switch (out.kind) {
+    case RuleOutput::Same:
+        sqlite3_result_value(ctx, v);
+        break;
+    case RuleOutput::Null:
+        sqlite3_result_null(ctx);
+        break;
+    case RuleOutput::Int:
+        sqlite3_result_int64(ctx, out.i);
+        break;
+    case RuleOutput::Real:
+        sqlite3_result_double(ctx, out.d);
+        break;
+    case RuleOutput::Text:
+        sqlite3_result_text(ctx, out.text.constData(), int(out.text.size()), SQLITE_TRANSIENT);
+        break;
+    case RuleOutput::Error:
+        resultError(ctx, out.error);
+        break;
+    }
 }
 const SqlFunctionRow convRow{"", "zvt_conv", 2, 2, true, fnConv};
 

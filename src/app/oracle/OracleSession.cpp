@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace zvt::oracle;
 
@@ -58,7 +59,9 @@ void TOracleSession::Savepoint(const QString &name)
 {
     if (!m_backend)
         throw EOracleError(QStringLiteral("ORA-03114: not connected to ORACLE"));
-    m_backend->savepoint(name.toUpper());
+    // The usual name is upper case already: used as it is.
+    const bool upper = std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLower(); });
+    m_backend->savepoint(upper ? name : name.toUpper());
 }
 
 void TOracleSession::StartTransaction()

@@ -347,6 +347,16 @@ private:
     const AdapterCatalog &m_cat;
     Adapted &m_out;
     QHash<QString, int> m_bindIndex;
+
+public:
+    // Whether a lone variable in an INSERT's VALUES has its column rule applied when bound
+    // (adaptStatement checks that it is used once); statements of a block keep every rule in
+    // their text.
+    bool m_rulesAtBind = true;
+    // Variables whose column rule stays in the statement's text: they are used more than once.
+    QSet<QString> m_rulesInText;
+    // Per parameter index (from 1): how often the statement uses it.
+    QHash<int, int> m_bindUses;
 };
 
 QString Adapter::bind(const QString &name)
@@ -361,6 +371,7 @@ QString Adapter::bind(const QString &name)
     } else {
         idx = *it;
     }
+    ++m_bindUses[idx];
     return QLatin1Char('?') + QString::number(idx);
 }
 
@@ -1084,7 +1095,20 @@ void Adapter::insert(const Seq &s)
         for (size_t k = 0; k < vals.size(); ++k) {
             if (vals[k].empty())
                 fail(QStringLiteral("ORA-00936: missing expression"));
-            v << convert(expr(vals[k], 0, vals[k].size(), &scope), cols[k], vals[k]);
+            // A lone variable written into a column with a rule: the rule is applied when the
+            // variable is bound, not by a function call in the statement.
+            const Seq &val = vals[k];
+            if (m_rulesAtBind && val.size() == 1 && isTok(val[0], SqlToken::Bind) && cols[k]->rule >= 0 &&
+                !m_rulesInText.contains(val[0].tok.text.toUpper())) {
+                const QString p = bind(val[0].tok.text);
+                const size_t n = size_t(p.mid(1).toInt());
+                if (m_out.bindRules.size() < n)
+                    m_out.bindRules.resize(n, -1);
+                m_out.bindRules[n - 1] = cols[k]->rule;
+                v << p;
+                continue;
+            }
+            v << convert(expr(val, 0, val.size(), &scope), cols[k], val);
         }
         sql += QStringLiteral(" VALUES (") + v.join(QStringLiteral(", ")) + QLatin1Char(')');
         ++i;
@@ -1207,6 +1231,7 @@ void Adapter::block(const Seq &s)
         auto step = std::make_shared<Adapted>();
         step->original = m_out.original;
         Adapter sub(m_cat, *step);
+        sub.m_rulesAtBind = false;
         Adapted::Step entry;
         if (st.size() >= 2 && isTok(st[0], SqlToken::Bind) && isOp(st[1], ":=")) {
             if (st.size() < 3)
@@ -1304,14 +1329,29 @@ void Adapter::statement(const Seq &in)
 
 std::shared_ptr<Adapted> adaptStatement(const QString &oracleSql, const AdapterCatalog &catalog)
 {
-    auto out = std::make_shared<Adapted>();
-    out->original = oracleSql;
     const std::vector<SqlToken> toks = tokenize(oracleSql);
     size_t i = 0;
-    Seq tree = buildTree(toks, i, false);
-    Adapter a(catalog, *out);
-    a.statement(tree);
-    return out;
+    const Seq tree = buildTree(toks, i, false);
+    QSet<QString> rulesInText;
+    for (;;) {
+        auto out = std::make_shared<Adapted>();
+        out->original = oracleSql;
+        Adapter a(catalog, *out);
+        a.m_rulesInText = rulesInText;
+        a.statement(tree);
+        // A variable bound with its rule must not be used elsewhere in the statement, where the
+        // value as given is meant: such variables keep their rule in the text, on a second pass.
+        bool again = false;
+        for (size_t k = 0; k < out->bindRules.size(); ++k)
+            if (out->bindRules[k] >= 0 && a.m_bindUses.value(int(k) + 1) > 1) {
+                rulesInText.insert(out->binds.at(qsizetype(k)));
+                again = true;
+            }
+        if (!again) {
+            out->bindRules.resize(size_t(out->binds.size()), -1);
+            return out;
+        }
+    }
 }
 
 QString adaptExpression(const QString &oracleExpr, const AdapterCatalog &catalog)

@@ -62,6 +62,10 @@ struct Adapted {
     Kind kind = Query;
     QString sql;          // SQLite text (Query, Dml)
     QStringList binds;    // upper-cased names of ?1, ?2, ...
+    // Per parameter (?1 at 0): the data rule of the column it is written into, applied when
+    // the variable is bound (a lone variable in an INSERT's VALUES, used nowhere else in the
+    // statement), or -1: the statement's text applies any rule itself.
+    std::vector<int> bindRules;
     QSet<QString> schemas;  // schemas the statement reaches
     bool forUpdate = false;
     QString rowidSchema, rowidTable;  // the table whose rowid the query selects

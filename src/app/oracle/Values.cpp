@@ -504,11 +504,11 @@ QVariant convertToType(const QVariant &value, TOracleType type, const QString &n
     case otFloat: {
         double d = 0;
         if (isText) {
-            const QString s = value.toString();
-            if (s.trimmed().isEmpty())
+            const QString s = value.toString().trimmed();
+            if (s.isEmpty())
                 return {};
             bool whole = false;
-            const qint64 exact = s.trimmed().toLongLong(&whole);
+            const qint64 exact = s.toLongLong(&whole);
             if (whole)  // integers beyond 2^53 keep every digit
                 return type == otInteger ? QVariant::fromValue<qint64>(exact) : QVariant(double(exact));
             if (!parseNumber(s, d))

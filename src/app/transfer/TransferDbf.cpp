@@ -111,7 +111,18 @@ QString dbfText(dbf::TXBase &table, int fieldNo, const QString &name)
                                .arg(tableFileName(table), name)
                                .arg(int(static_cast<unsigned char>(c))));
     }
-    const std::string raw = n > 0 ? table.GetFieldByNumber(n) : table.GetFieldByName(name.toStdString());
+    // A field of the table is decoded where it lies, without its trailing blanks (no control
+    // byte is left to trim); a field the table does not have is reported as the table does.
+    std::string kept;
+    std::string_view raw;
+    if (n >= 1 && n <= table.FieldCount()) {
+        raw = table.GetFieldRaw(n);
+        while (!raw.empty() && raw.back() == ' ')
+            raw.remove_suffix(1);
+    } else {
+        kept = n > 0 ? table.GetFieldByNumber(n) : table.GetFieldByName(name.toStdString());
+        raw = kept;
+    }
     QString out;
     CodePageError e;
     if (!fromCodePage(QByteArrayView(raw.data(), qsizetype(raw.size())), out, &e))
