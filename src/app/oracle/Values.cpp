@@ -494,8 +494,12 @@ QVariant convertToType(const QVariant &value, TOracleType type, const QString &n
     if (!value.isValid() || value.isNull())
         return {};
     const int id = value.metaType().id();
-    if (id == QMetaType::QString && (type == otString || type == otCLOB))  // the usual case, without copies
+    // The usual cases, without copies: text for text, a whole number for an integer, a real
+    // number for a float.
+    if (id == QMetaType::QString && (type == otString || type == otCLOB))
         return static_cast<const QString *>(value.constData())->isEmpty() ? QVariant() : value;
+    if ((id == QMetaType::LongLong && type == otInteger) || (id == QMetaType::Double && type == otFloat))
+        return value;
     const bool isText = id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
     const bool isDate = id == QMetaType::QDateTime || id == QMetaType::QDate;
     const bool isFloat = id == QMetaType::Double || id == QMetaType::Float;
