@@ -370,9 +370,16 @@ void EmbeddedBackend::savepoint(const QString &name)
 {
     beginIfNeeded();
     // Oracle moves a savepoint whose name is used again; SQLite would stack a second one.
-    if (m_savepointsSet.contains(name))
+    if (m_savepointsSet.contains(name)) {
         stepNamedSavepoint(name, 1);
-    m_savepointsSet.remove(name);
+        try {
+            stepNamedSavepoint(name, 0);
+        } catch (...) {
+            m_savepointsSet.remove(name);
+            throw;
+        }
+        return;
+    }
     stepNamedSavepoint(name, 0);
     m_savepointsSet.insert(name);
 }

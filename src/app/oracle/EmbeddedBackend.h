@@ -56,6 +56,7 @@ struct RuleInput {
     double d = 0;
     const unsigned char *text = nullptr;  // UTF-8
     int bytes = 0;
+    int chars = -1;  // characters of the text, when the caller counted them
 };
 // What the rule makes of it: the value as it came, NULL, another value, or the error that
 // refuses it.

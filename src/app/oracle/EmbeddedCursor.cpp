@@ -41,11 +41,12 @@ QVariant columnValue(sqlite3_stmt *st, int i, bool declaredDate)
     }
 }
 
-// Writes the UTF-8 form of `text` into `out`, whose storage is reused from row to row.
-// QString::toUtf8 gives the same bytes; it is kept for what the short loop leaves to it (a
-// surrogate without its pair).
-void utf8Into(std::string &out, const QString &text)
+// Writes the UTF-8 form of `text` into `out`, whose storage is reused from row to row, and
+// gives its number of characters (-1 when not counted). QString::toUtf8 gives the same bytes;
+// it is kept for what the short loop leaves to it (a surrogate without its pair).
+int utf8Into(std::string &out, const QString &text)
 {
+    int pairs = 0;
     const qsizetype n = text.size();
     out.resize(size_t(n) * 3);
     char *o = out.data();
@@ -63,6 +64,7 @@ void utf8Into(std::string &out, const QString &text)
             *o++ = char(0x80 | (c & 0x3F));
         } else if (c < 0xDC00 && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
+            ++pairs;
             *o++ = char(0xF0 | (c >> 18));
             *o++ = char(0x80 | ((c >> 12) & 0x3F));
             *o++ = char(0x80 | ((c >> 6) & 0x3F));
@@ -70,10 +72,11 @@ void utf8Into(std::string &out, const QString &text)
         } else {
             const QByteArray b = text.toUtf8();
             out.assign(b.constData(), size_t(b.size()));
-            return;
+            return -1;
         }
     }
     out.resize(size_t(o - out.data()));
+    return int(n) - pairs;
 }
 
 }  // namespace
@@ -372,15 +375,15 @@ private:
                     in.d = val.toDouble();
                     break;
                 case QMetaType::QDateTime:
-                    utf8Into(buffer, isoText(val.toDateTime()));
+                    in.chars = utf8Into(buffer, isoText(val.toDateTime()));
                     in.type = SQLITE_TEXT;
                     break;
                 case QMetaType::QString:
-                    utf8Into(buffer, *static_cast<const QString *>(val.constData()));
+                    in.chars = utf8Into(buffer, *static_cast<const QString *>(val.constData()));
                     in.type = SQLITE_TEXT;
                     break;
                 default:
-                    utf8Into(buffer, val.toString());
+                    in.chars = utf8Into(buffer, val.toString());
                     in.type = SQLITE_TEXT;
                     break;
                 }

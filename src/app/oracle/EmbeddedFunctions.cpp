@@ -191,7 +191,7 @@ RuleOutput applyColumnRule(const ColumnRule &r, const RuleInput &in)
             const int bytes = in.bytes;
             if (bytes == 0)
                 return kind(RuleOutput::Null);
-            const int chars = utf8Chars(t, bytes);
+            const int chars = in.chars >= 0 ? in.chars : utf8Chars(t, bytes);
             if (chars > c.length) {
                 return error(QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
                                      .arg(where())

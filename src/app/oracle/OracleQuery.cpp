@@ -113,6 +113,8 @@ void TOracleStatement::setValue(Variable &v, const QVariant &value)
 
 QVariant TOracleStatement::GetVariable(const QString &name) const
 {
+    if (const Variable *v = m_vars->find(name))  // the name as declared
+        return v->conversionError.isEmpty() ? v->value : QVariant();
     QString n = name.trimmed();
     if (n.startsWith(QLatin1Char(':')))
         n = n.mid(1).trimmed();
