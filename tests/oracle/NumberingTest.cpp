@@ -107,10 +107,11 @@ TEST_F(NumberingTest, EveryUndoOfACountedNumberKeepsItTaken)
                 block.Execute();
                 counted = block.GetVariable(QStringLiteral("n")).toLongLong();
                 own->RollbackToSavepoint(QStringLiteral("ROW"));
-                if (served)  // written back at once, inside the still open transaction
+                if (served) {  // written back at once, inside the still open transaction
                     EXPECT_GE(value(QStringLiteral("select last_val from ka999seq where table_name = 'KA061GRP'"), own.get())
                                   .toLongLong(),
                               counted);
+                }
                 own->Commit();
                 break;
             case Rollback:
