@@ -57,6 +57,8 @@ struct KeyColumn {
     int dolzina = 0;
     MasterKeyLookup *prevod = nullptr;
     int poljeDBF = 0;  // field number in the DBF, 0 when it has none
+    bool znaki = false;   // a CHAR/VARCHAR2 type: the key is padded as its type wants
+    bool besedilo = false;  // bound as text (characters or a date), else as a whole number
 };
 
 // A column with what every row needs of it, worked out once: the row loop then reads fields by
@@ -364,6 +366,8 @@ bool GeneralRefresh::open(QString &message)
         KeyColumn t{k.imePolja, k.tipPolja, 0, nullptr};
         if (const tipKolone *c = opis.kolona(k.imePolja))
             t.dolzina = c->dolzina;
+        t.znaki = k.tipPolja.contains(QLatin1String("CHAR"));
+        t.besedilo = isCharType(k.tipPolja) || k.tipPolja.contains(QLatin1String("DATE"));
         kljuci << t;
     }
     if (!pripraviPrevode())
@@ -433,14 +437,14 @@ void GeneralRefresh::refreshRow()
                 continue;
             }
             v = *l;
-        } else if (k.tipPolja.contains(QLatin1String("CHAR"))) {
+        } else if (k.znaki) {
             v = PadCharKey(polje(k.poljeDBF, k.imePolja), k.dolzina, k.tipPolja);
         } else {
             v = trimRight(polje(k.poljeDBF, k.imePolja));
         }
         kljucBesedila.emplace_back(v);
         QVariant b;
-        if (isCharType(k.tipPolja) || k.tipPolja.contains(QLatin1String("DATE")))
+        if (k.besedilo)
             b = v;
         else
             b = numberValue(v, QStringLiteral("INTEGER"), k.imePolja);
@@ -454,16 +458,23 @@ void GeneralRefresh::refreshRow()
                 t += kljuci.at(i).imePolja + QStringLiteral(" (") + *v + QStringLiteral(") ");
         return t;
     };
-    auto kljucVrstica = [&] {
+    // The row's key as result lines show it, after `zacetek`.
+    auto kljucVrstica = [&](QStringView zacetek) {
         QString t;
+        t.reserve(zacetek.size() + 48);
+        t += zacetek;
         for (qsizetype i = 0; i < kljuci.size(); ++i)
-            if (const std::optional<QString> &v = kljucBesedila[size_t(i)])
-                t += QLatin1Char(' ') + kljuci.at(i).imePolja + QStringLiteral("  ") + *v;
+            if (const std::optional<QString> &v = kljucBesedila[size_t(i)]) {
+                t += QLatin1Char(' ');
+                t += kljuci.at(i).imePolja;
+                t += QLatin1String("  ");
+                t += *v;
+            }
         return t;
     };
     auto brezSifreVrstica = [&] {
         stej(Counter::Untranslated);
-        resultLine(QStringLiteral("BREZ ŠIFRE: ") + kljucVrstica() + QStringLiteral("  ") + brezSifre + QStringLiteral("  (zapis %1)").arg(taDBF.Recno()));
+        resultLine(kljucVrstica(u"BREZ ŠIFRE: ") + QStringLiteral("  ") + brezSifre + QStringLiteral("  (zapis %1)").arg(taDBF.Recno()));
     };
     // A code this installation does not know: the row cannot be placed. It is reported, and
     // counted apart from the errors: a code that never exists here must not make every run
@@ -492,7 +503,7 @@ void GeneralRefresh::refreshRow()
         }
         stej(Counter::New);
         if (!kljuci.isEmpty())
-            resultLine(QStringLiteral("NOVO: ") + kljucVrstica());
+            resultLine(kljucVrstica(u"NOVO: "));
         if (checkOnly() || !oznacena)
             return;
         try {
@@ -566,7 +577,7 @@ void GeneralRefresh::refreshRow()
         return;
     }
     stej(Counter::Changed);
-    resultLine(QStringLiteral("POPR: ") + kljucVrstica());
+    resultLine(kljucVrstica(u"POPR: "));
     for (const QString &r : std::as_const(razlike))
         resultLine(r);
     if (checkOnly() || !oznacena || !goingOn())

@@ -113,6 +113,38 @@ TEST_F(DataRulesTest, EachColumnAppliesItsOwnRuleToAVariable)
     }
 }
 
+// TO_DATE written into a DATE column is stored as TO_DATE gives it; what TO_DATE refuses fails
+// the insert.
+TEST_F(DataRulesTest, ToDateIntoADateColumn)
+{
+    const struct {
+        const char *text;
+        const char *stored;  // read back, or the start of the message
+    } cases[] = {
+        {"05.03.2021 10:11:12", "05.03.2021 10:11:12"},
+        {"29.02.2024", "29.02.2024"},
+        {"", ""},
+        {"29.02.2023", "ORA-01847"},
+        {"01.01.0000", "ORA-01841"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        TOracleQuery q(session.get());
+        q.SQL() << QStringLiteral("insert into nums (id, d) values (:k, to_date(:v, 'DD.MM.YYYY HH24:MI:SS'))");
+        q.DeclareVariable(QStringLiteral("k"), otInteger);
+        q.DeclareVariable(QStringLiteral("v"), otString);
+        q.SetVariable(QStringLiteral("k"), 1);
+        q.SetVariable(QStringLiteral("v"), QString::fromLatin1(c.text));
+        try {
+            q.Execute();
+            EXPECT_EQ(value(QStringLiteral("select d from nums")), QString::fromLatin1(c.stored));
+        } catch (const EOracleError &e) {
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.stored))) << e.Message().toStdString();
+        }
+        exec(QStringLiteral("delete from nums"));
+    }
+}
+
 TEST_F(DataRulesTest, UpdatesFollowTheSameRules)
 {
     exec(QStringLiteral("insert into nums (id, txt, amount) values (1, 'a', 1)"));

@@ -998,6 +998,11 @@ QString Adapter::convert(const QString &valueSql, const ColumnInfo *col, const S
 {
     if (!col || col->rule < 0)
         return valueSql;
+    // TO_DATE gives a valid date of years 1 to 9999 or fails: what a DATE column's rule would
+    // let pass unchanged.
+    if (col->dataType == QLatin1String("DATE") && value.size() == 2 && value[0].kind == Node::Chain && !value[0].quoted &&
+        value[0].parts.size() == 1 && value[0].parts[0] == QLatin1String("TO_DATE") && value[1].kind == Node::Group)
+        return valueSql;
     // A literal that already fits its column needs no rule at run time.
     if (value.size() == 1 && value[0].kind == Node::Tok) {
         const SqlToken &t = value[0].tok;
