@@ -7,6 +7,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <sqlite3.h>
 
 namespace zvt::oracle {
 
@@ -19,6 +20,10 @@ void tuneAllocatorForTransfers()
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 #endif
+    // SQLite keeps statistics of its memory under a process-wide mutex taken on every
+    // allocation and release (a row of a transfer makes some thirty); nothing here reads them.
+    // Taken only before SQLite is first used; later it is refused and changes nothing.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 }  // namespace zvt::oracle
