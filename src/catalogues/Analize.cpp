@@ -293,12 +293,8 @@ void AnaRefresh::bindXml(TOracleQuery &q, const QString &sourceKey)
     q.SetVariable(QStringLiteral("DATUMIPL"), analysisDate(dbfText(taDBF2, QStringLiteral("DATUMIPL")), QStringLiteral("DATUMIPL")));
     q.SetVariable(QStringLiteral("USER_IPL"), dbfText(taDBF2, QStringLiteral("USER_IPL")));
     // The text travels in the store; the field holds the marker, right-aligned.
-    const LongTextStore::Result text =
-        ctx().longTexts().PreberiLongText(Xml + QStringLiteral("XML__003") + sourceKey, dbfText(taDBF2, QStringLiteral("XML__003")),
-                                          LongTextField::Memo);
-    if (!text.ok)
-        throw RowError(QStringLiteral("XML__003: ") + text.error);
-    q.SetVariable(QStringLiteral("XML__003"), text.value);
+    q.SetVariable(QStringLiteral("XML__003"), longTextOf(ctx(), Xml + QStringLiteral("XML__003") + sourceKey, QStringLiteral("XML__003"),
+                                                         dbfText(taDBF2, QStringLiteral("XML__003")), LongTextField::Memo));
 }
 
 void AnaRefresh::bindDefinition(TOracleQuery &q)

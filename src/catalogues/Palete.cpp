@@ -424,13 +424,8 @@ public:
             QList<QPair<QString, QVariant>> values;
             for (const QString &t : texts) {
                 QString v = dbfText(taDBF2, t);
-                if (t == LongTextColumn && LongTextStore::isMarker(v, infoKind)) {
-                    const LongTextStore::Result res =
-                        m_ctx.longTexts().PreberiLongText(LongTextTable + LongTextColumn + code011, v, infoKind);
-                    if (!res.ok)
-                        throw RowError(LongTextColumn + QStringLiteral(": ") + res.error);
-                    v = res.value;
-                }
+                if (t == LongTextColumn && LongTextStore::isMarker(v, infoKind))
+                    v = longTextOf(m_ctx, LongTextTable + LongTextColumn + code011, LongTextColumn, v, infoKind);
                 values << qMakePair(t, v.isEmpty() ? QVariant() : QVariant(v));
             }
             values << qMakePair(QStringLiteral("KOL__011"), celoAliNull(dbfText(taDBF2, QStringLiteral("KOL__011")), QStringLiteral("KOL__011")));

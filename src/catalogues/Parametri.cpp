@@ -216,10 +216,7 @@ private:
             return v;
         if (sourceKey.isEmpty())
             throw RowError(column + QStringLiteral(": dolgo besedilo brez ključa vrstice"));
-        const LongTextStore::Result r = ctx().longTexts().PreberiLongText(table + column + sourceKey, v, LongTextField::Character);
-        if (!r.ok)
-            throw RowError(column + QStringLiteral(": ") + r.error);
-        return r.value;
+        return longTextOf(ctx(), table + column + sourceKey, column, v, LongTextField::Character);
     }
 
     void fail(const QString &table, const QString &message)

@@ -37,10 +37,7 @@ QVariant vrednostStolpca(TransferContext &ctx, const SplosnaStruktura &opis, dbf
     QString v = polje;
     // A text longer than its column is not cut here: the database refuses it for this row.
     if (const LongTextField vrsta = longTextKind(type); vrsta != LongTextField::Other) {
-        const LongTextStore::Result r = ctx.longTexts().PreberiLongText(kljucDolgegaBesedila(opis, name, kljuc), v, vrsta);
-        if (!r.ok)
-            throw RowError(name + QStringLiteral(": ") + r.error);
-        v = r.value;
+        v = longTextOf(ctx, kljucDolgegaBesedila(opis, name, kljuc), name, v, vrsta);
     }
     if (pad)
         v = PadCharKey(v, length, type);

@@ -228,11 +228,7 @@ struct GroupStepRunner::Impl {
                                        : fieldType == QLatin1String("C") ? LongTextField::Character
                                                                          : LongTextField::Other;
             // The key is the code as the file gives it.
-            const LongTextStore::Result r =
-                ctx.longTexts().PreberiLongText(c->longTextPrefix + text(c->longTextCodeField), v, kind);
-            if (!r.ok)
-                throw RowError(variable + QStringLiteral(": ") + r.error);
-            return r.value;
+            return longTextOf(ctx, c->longTextPrefix + text(c->longTextCodeField), variable, v, kind);
         }
         }
         return text(variable);

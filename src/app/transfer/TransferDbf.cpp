@@ -130,6 +130,15 @@ QString dbfText(dbf::TXBase &table, int fieldNo, const QString &name)
     return out;
 }
 
+QString longTextOf(TransferContext &ctx, const QString &storeKey, const QString &column, const QString &fieldText,
+                   LongTextField kind)
+{
+    const LongTextStore::Result r = ctx.longTexts().PreberiLongText(storeKey, fieldText, kind);
+    if (!r.ok)
+        throw RowError(column + QStringLiteral(": ") + r.error);
+    return r.value;
+}
+
 qsizetype encodedLength(const QString &value)
 {
     QByteArray out;

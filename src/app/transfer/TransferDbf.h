@@ -8,6 +8,7 @@
 #pragma once
 
 #include "dbf/XBase.h"
+#include "runtime/LongTextStore.h"
 
 #include <QList>
 #include <QString>
@@ -67,6 +68,12 @@ QString dbfText(dbf::TXBase &table, const QString &name);
 // GetFieldNumberFromName; 0 (no such field) reads by `name` as above. `name` names the field
 // in the error.
 QString dbfText(dbf::TXBase &table, int fieldNo, const QString &name);
+
+// What field `column` stands for, given its text `fieldText`: the text itself, or the long text
+// its marker stands for in the long-text store under `storeKey` (LongTextStore::PreberiLongText).
+// A text the store cannot give is the row's error (RowError), naming the column.
+QString longTextOf(TransferContext &ctx, const QString &storeKey, const QString &column, const QString &fieldText,
+                   LongTextField kind);
 
 // Writes `value` into field `name` of the current record. Throws RowError when the table has no
 // such field, when a character cannot be written in the code page, or when the value is longer
