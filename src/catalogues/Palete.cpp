@@ -19,7 +19,6 @@
 #include "runtime/Paths.h"
 #include "runtime/RunUi.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -128,28 +127,13 @@ public:
     bool open(const QString &dir, QString *error)
     {
         for (const PalFile &layout : layouts()) {
-            const QString pot = transferFilePath(dir, layout.name);
-            dbf::TXBase *t = nullptr;
-            if (!QFileInfo(pot).isFile()) {
-                const QList<tipDBFStruktura> fields = layoutFields(m_ctx, layout, error);
-                if (fields.isEmpty()) {
-                    *error = pot + QStringLiteral(": ") + *error;
-                    return false;
-                }
-                t = m_files.create(pot, fields, error);
-                if (!t) {
-                    *error = QStringLiteral("Neuspešno kreiranje tabele:") + pot + QStringLiteral("\r\n") + *error;
-                    return false;
-                }
-            } else {
-                t = m_files.add(pot, error);
-                if (!t)
-                    return false;
-                if (const QString why = checkFields(*t, requiredFields(layout, true)); !why.isEmpty()) {
-                    *error = why;
-                    return false;
-                }
-            }
+            auto fields = [&](QList<tipDBFStruktura> &out, QString *why) {
+                out = layoutFields(m_ctx, layout, why);
+                return !out.isEmpty();
+            };
+            dbf::TXBase *t = m_files.addFixed(transferFilePath(dir, layout.name), fields, requiredFields(layout, true), error);
+            if (!t)
+                return false;
             m_dbf.insert(layout.name, t);
         }
         return true;

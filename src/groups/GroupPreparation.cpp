@@ -17,7 +17,6 @@
 #include "runtime/RunUi.h"
 #include "dbf/XBase.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -119,28 +118,13 @@ public:
         ColumnWidths widths(m_ctx);
         const QString dir = normalizirajMapo(m_ctx.transferDir());
         for (const FileLayout &layout : layouts()) {
-            const QString pot = transferFilePath(dir, layout.name);
-            if (!QFileInfo(pot).isFile()) {
-                QList<tipDBFStruktura> fields;
-                if (!layoutFields(widths, layout, fields, error)) {
-                    *error = pot + QStringLiteral(": ") + *error;
-                    return false;
-                }
-                if (const QString why = createDbfFile(pot, fields); !why.isEmpty()) {
-                    *error = QStringLiteral("Neuspešno kreiranje tabele:") + pot + QStringLiteral("\r\n") + why;
-                    return false;
-                }
-            }
-            dbf::TXBase *t = m_files.add(pot, error);
-            if (!t)
-                return false;
             QList<RequiredField> required{{QStringLiteral("POPRAVI")}};
             for (const QString &spec : layout.fields)
                 required << RequiredField{fieldName(spec)};
-            if (const QString why = checkFields(*t, required); !why.isEmpty()) {
-                *error = why;
+            auto fields = [&](QList<tipDBFStruktura> &out, QString *why) { return layoutFields(widths, layout, out, why); };
+            dbf::TXBase *t = m_files.addFixed(transferFilePath(dir, layout.name), fields, required, error);
+            if (!t)
                 return false;
-            }
             m_dbf.insert(layout.name, t);
         }
         return true;

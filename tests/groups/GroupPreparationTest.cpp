@@ -247,6 +247,17 @@ TEST_F(GroupPreparationTest, DatabaseErrorKeepsTheOldFiles)
     EXPECT_EQ(count(QStringLiteral("xgk55lab")), 2);
 }
 
+// A first preparation that fails leaves no files behind: they are made beside their names and
+// put in place only with a clean end.
+TEST_F(GroupPreparationTest, AFailedFirstPreparationLeavesNoFiles)
+{
+    copyDemoTexts();
+    source({QStringLiteral("drop table vrba.ka055lab")});
+    EXPECT_EQ(pripravi(QStringLiteral("GRUPE")), 2);
+    for (const QString &f : groups::groupFileNames())
+        EXPECT_FALSE(QFileInfo::exists(transfer::transferFilePath(prenos, f))) << f.toStdString();
+}
+
 TEST(GroupStampTest, Stamps)
 {
     EXPECT_EQ(groups::datumVDatoteko(QStringLiteral("10.03.2025 09:12:44")), QStringLiteral("10032025 09:12:44"));

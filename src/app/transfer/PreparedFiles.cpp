@@ -97,6 +97,31 @@ dbf::TXBase *PreparedFiles::create(const QString &path, const QList<tipDBFStrukt
     return m_files.back().fresh.get();
 }
 
+dbf::TXBase *PreparedFiles::addFixed(const QString &path, const LayoutFields &layout, const QList<RequiredField> &required,
+                                     QString *error)
+{
+    QString why;
+    if (QFileInfo(path).isFile()) {
+        dbf::TXBase *t = add(path, error);
+        if (t && !(why = checkFields(*t, required)).isEmpty()) {
+            if (error)
+                *error = why;
+            return nullptr;
+        }
+        return t;
+    }
+    QList<tipDBFStruktura> fields;
+    if (!layout(fields, &why)) {
+        if (error)
+            *error = path + QStringLiteral(": ") + why;
+        return nullptr;
+    }
+    dbf::TXBase *t = create(path, fields, &why);
+    if (!t && error)
+        *error = QStringLiteral("Neuspešno kreiranje tabele:") + path + QStringLiteral("\r\n") + why;
+    return t;
+}
+
 void PreparedFiles::appendRow(dbf::TXBase &table, const QList<QPair<QString, QString>> &values)
 {
     for (const auto &p : values) {

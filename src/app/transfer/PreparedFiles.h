@@ -10,11 +10,13 @@
 
 #include "dbf/XBase.h"
 #include "transfer/DbfCreation.h"
+#include "transfer/TransferDbf.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,14 @@ public:
     // A new transfer file `path` with `fields` (there need be no old one): gives the empty
     // temporary's table, or nullptr with `error` giving the reason.
     dbf::TXBase *create(const QString &path, const QList<tipDBFStruktura> &fields, QString *error);
+
+    // A transfer file of a fixed layout: an existing file is opened as `add` does and must have
+    // every field of `required`; a missing one is made as `create` does, with the fields
+    // `layout` gives (or the error it gives, after the path). Gives the temporary's table, or
+    // nullptr with `error` saying why ("Neuspešno kreiranje tabele:", the path and the reason
+    // when the file cannot be made).
+    using LayoutFields = std::function<bool(QList<tipDBFStruktura> &fields, QString *error)>;
+    dbf::TXBase *addFixed(const QString &path, const LayoutFields &layout, const QList<RequiredField> &required, QString *error);
 
     // Appends one record to `table` with the texts of `values` (field, text). Every value is
     // checked first, so a row that cannot travel whole does not travel at all (RowError).
