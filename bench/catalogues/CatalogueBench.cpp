@@ -41,7 +41,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -406,18 +405,7 @@ double floorRun(const QString &ime, const QStringList &ddl, const std::function<
         f.write("commit;\n");
     }
     const QString db = root + QStringLiteral("/floor-") + ime + QStringLiteral(".db");
-    QFile::remove(db);
-    QProcess sh;
-    sh.setStandardInputFile(script);
-    QElapsedTimer t;
-    t.start();
-    sh.start(QStringLiteral("sqlite3"), {db});
-    sh.waitForFinished(-1);
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    if (sh.exitStatus() != QProcess::NormalExit || sh.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3 floor %s failed: %s\n", qPrintable(ime), sh.readAllStandardError().constData());
-        std::exit(3);
-    }
+    const double s = bench::timeSqliteShell(script, db, qPrintable(ime));
     return s;
 }
 

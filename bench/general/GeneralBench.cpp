@@ -51,7 +51,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -77,11 +76,6 @@ public:
 
 QString root, prenos;
 bool tiho = false;
-
-ZvtOkolje okolje()
-{
-    return bench::benchEnvironment(root, prenos);
-}
 
 // One unattended run of a command list; gives the seconds it took and the result counters.
 double zazeni(const QStringList &ukazi)
@@ -286,15 +280,7 @@ QString bulkScript(int first, int last)
 
 double bulk(const QString &script)
 {
-    const QString db = root + QStringLiteral("/bulk.db");
-    QFile::remove(db);
-    QProcess sh;
-    sh.setStandardInputFile(script);
-    QElapsedTimer t;
-    t.start();
-    sh.start(QStringLiteral("sqlite3"), {db});
-    sh.waitForFinished(-1);
-    return double(t.nsecsElapsed()) / 1e9;
+    return bench::timeSqliteShell(script, root + QStringLiteral("/bulk.db"), "bulk");
 }
 
 // ---- Slices of the DBF file --------------------------------------------------------------------

@@ -32,7 +32,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -56,11 +55,6 @@ public:
 };
 
 QString root, prenos;
-
-ZvtOkolje environment()
-{
-    return bench::benchEnvironment(root, prenos);
-}
 
 // The summary rows of the last refresh: "TABLE all/new/changed/errors", and the rows read.
 QString summaryCounts(qint64 *read)
@@ -232,18 +226,7 @@ double floorRun(qint64 rows, const std::function<void(const Out &)> &source)
     f.open(QIODevice::WriteOnly);
     f.write(ddl + "begin;\n" + body + "commit;\n");
     f.close();
-    QFile::remove(db);
-    QProcess sh;
-    sh.setStandardInputFile(script);
-    QElapsedTimer t;
-    t.start();
-    sh.start(QStringLiteral("sqlite3"), {db});
-    sh.waitForFinished(-1);
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    if (sh.exitStatus() != QProcess::NormalExit || sh.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3 floor failed: %s\n", sh.readAllStandardError().constData());
-        std::exit(3);
-    }
+    const double s = bench::timeSqliteShell(script, db, "groups");
     return s;
 }
 

@@ -12,9 +12,13 @@
 #include "transfer/TransferRegistry.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace zvt::bench {
@@ -68,6 +72,25 @@ inline std::unique_ptr<TOracleSession> demoSession(const QString &root, const QS
     s->SetLogonPassword(QStringLiteral("DEMO"));
     s->SetLogonDatabase(database);
     s->SetConnected(true);
+    return s;
+}
+
+// The bulk floor: the sqlite3 shell reading `script` into a new database `db`; the seconds it
+// took. A shell that fails ends the program, naming `what`.
+inline double timeSqliteShell(const QString &script, const QString &db, const char *what)
+{
+    QFile::remove(db);
+    QProcess sh;
+    sh.setStandardInputFile(script);
+    QElapsedTimer t;
+    t.start();
+    sh.start(QStringLiteral("sqlite3"), {db});
+    sh.waitForFinished(-1);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    if (sh.exitStatus() != QProcess::NormalExit || sh.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3 floor %s failed: %s\n", what, sh.readAllStandardError().constData());
+        std::exit(3);
+    }
     return s;
 }
 
