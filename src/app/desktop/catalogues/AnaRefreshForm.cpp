@@ -50,27 +50,11 @@ void AnaRefreshForm::osvezi()
 void AnaRefreshForm::btAHCOsveziClick()
 {
     m_window.run().strani.checkBoxes.insert(CheckOnlyBox, m_ui->cbAHCTest->isChecked());
-    struct Row {
-        QLineEdit *read, *ins, *upd, *err;
-    };
-    const Row definitions{m_ui->ed908Vseh, m_ui->ed908Novih, m_ui->ed908Popr, m_ui->ed908Nap};
-    const Row xml{m_ui->edXMLVseh, m_ui->edXMLNovih, m_ui->edXMLPopr, m_ui->edXMLNap};
-    for (const Row &r : {definitions, xml})
-        for (QLineEdit *e : {r.read, r.ins, r.upd, r.err})
-            e->clear();
     // The log-parameter initialisation runs in the refresh itself, for the button and for
     // commands alike.
-    runFromPage(m_window, m_ui->napredek, m_ui->btAHCOsvezi, transfer::Direction::Refresh, QStringLiteral("ANALIZEHC"),
-                [&](const QString &table, transfer::Counter role, qint64 v) {
-                    const Row &r = table == QLatin1String("PR908CXR") ? definitions : xml;
-                    QLineEdit *e = role == transfer::Counter::Read      ? r.read
-                                   : role == transfer::Counter::New     ? r.ins
-                                   : role == transfer::Counter::Changed ? r.upd
-                                   : role == transfer::Counter::Errors  ? r.err
-                                                                        : nullptr;
-                    if (e)
-                        e->setText(QString::number(v));
-                });
+    refreshFromPage(m_window, m_ui->napredek, m_ui->btAHCOsvezi, QStringLiteral("ANALIZEHC"),
+                    {{QStringLiteral("PR908CXR"), m_ui->ed908Vseh, m_ui->ed908Novih, m_ui->ed908Popr, m_ui->ed908Nap},
+                     {QStringLiteral("I_XML_X03"), m_ui->edXMLVseh, m_ui->edXMLNovih, m_ui->edXMLPopr, m_ui->edXMLNap}});
     osvezi();
     // Refreshes end on the start page.
     m_window.pokaziStran(m_window.ui()->TabNull);

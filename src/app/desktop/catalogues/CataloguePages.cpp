@@ -22,6 +22,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace zvt::desktop {
 
@@ -121,6 +122,31 @@ transfer::TransferResult runFromPage(TfmZVT &window, NapredekPrenosa *progress, 
     request.item = item;
     return runOnPage(window, progress, startButton, direction,
                      [&](transfer::TransferContext &context) { return (*t)(context, request); }, counter);
+}
+
+transfer::TransferResult refreshFromPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton, const QString &item,
+                                         const QList<CounterFields> &rows)
+{
+    for (const CounterFields &r : rows)
+        for (QLineEdit *e : {r.read, r.added, r.changed, r.errors})
+            if (e)
+                e->clear();
+    return runFromPage(window, progress, startButton, transfer::Direction::Refresh, item,
+                       [&](const QString &table, transfer::Counter role, qint64 v) {
+                           const CounterFields *r = &rows.constLast();
+                           for (const CounterFields &candidate : rows)
+                               if (candidate.table == table) {
+                                   r = &candidate;
+                                   break;
+                               }
+                           QLineEdit *e = role == transfer::Counter::Read      ? r->read
+                                          : role == transfer::Counter::New     ? r->added
+                                          : role == transfer::Counter::Changed ? r->changed
+                                          : role == transfer::Counter::Errors  ? r->errors
+                                                                               : nullptr;
+                           if (e)
+                               e->setText(QString::number(v));
+                       });
 }
 
 transfer::TransferResult runOnPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton,

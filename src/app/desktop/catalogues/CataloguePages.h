@@ -7,10 +7,12 @@
 #include "transfer/TransferProgress.h"
 #include "transfer/TransferRegistry.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
 
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -37,6 +39,19 @@ using PageCounter = std::function<void(const QString &table, transfer::Counter r
 // beside its files, as an unattended one does.
 transfer::TransferResult runFromPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton,
                                      transfer::Direction direction, const QString &item, const PageCounter &counter);
+
+// The counter fields of one table on a refresh page: read, new, changed (none on pages without
+// it) and errors.
+struct CounterFields {
+    QString table;
+    QLineEdit *read = nullptr, *added = nullptr, *changed = nullptr, *errors = nullptr;
+};
+
+// Runs the refresh of `item` from its page as runFromPage does, the fields of `rows` cleared
+// first and each counter shown in its table's fields as it changes (a table no row names, in
+// the last row's).
+transfer::TransferResult refreshFromPage(TfmZVT &window, NapredekPrenosa *progress, QPushButton *startButton, const QString &item,
+                                         const QList<CounterFields> &rows);
 
 // The same for a transfer the registry does not hold (the analyses preparation runs from its
 // page only): `operation` runs over the window's run as a registered one would.

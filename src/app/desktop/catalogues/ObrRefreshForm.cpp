@@ -57,30 +57,12 @@ void ObrRefreshForm::osvezi()
 void ObrRefreshForm::btOsveziOBRClick()
 {
     m_window.run().strani.checkBoxes.insert(CheckOnlyBox, m_ui->cbOBRsamoPreverjanje->isChecked());
-    struct Row {
-        QLineEdit *read, *ins, *upd, *err;
-    };
-    const Row forms{m_ui->edSt900, m_ui->edIns900, m_ui->edUp900, m_ui->edErr900};
-    const Row items{m_ui->edSt901, m_ui->edIns901, m_ui->edUp901, m_ui->edErr901};
-    const Row regions{m_ui->edSt902, m_ui->edIns902, m_ui->edUp902, m_ui->edErr902};
-    for (const Row &r : {forms, items, regions})
-        for (QLineEdit *e : {r.read, r.ins, r.upd, r.err})
-            e->clear();
     // The log-parameter initialisation runs in the refresh itself, for the button and for
     // commands alike.
-    runFromPage(m_window, m_ui->napredek, m_ui->btOsveziOBR, transfer::Direction::Refresh, QStringLiteral("OBR"),
-                [&](const QString &table, transfer::Counter role, qint64 v) {
-                    const Row &r = table == QLatin1String("KA900REP")   ? forms
-                                   : table == QLatin1String("KA901RAT") ? items
-                                                                        : regions;
-                    QLineEdit *e = role == transfer::Counter::Read      ? r.read
-                                   : role == transfer::Counter::New     ? r.ins
-                                   : role == transfer::Counter::Changed ? r.upd
-                                   : role == transfer::Counter::Errors  ? r.err
-                                                                        : nullptr;
-                    if (e)
-                        e->setText(QString::number(v));
-                });
+    refreshFromPage(m_window, m_ui->napredek, m_ui->btOsveziOBR, QStringLiteral("OBR"),
+                    {{QStringLiteral("KA900REP"), m_ui->edSt900, m_ui->edIns900, m_ui->edUp900, m_ui->edErr900},
+                     {QStringLiteral("KA901RAT"), m_ui->edSt901, m_ui->edIns901, m_ui->edUp901, m_ui->edErr901},
+                     {QStringLiteral("KA902RPR"), m_ui->edSt902, m_ui->edIns902, m_ui->edUp902, m_ui->edErr902}});
     osvezi();
     // Refreshes end on the start page.
     m_window.pokaziStran(m_window.ui()->TabNull);

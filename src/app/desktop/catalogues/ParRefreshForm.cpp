@@ -52,29 +52,12 @@ void ParRefreshForm::osvezi()
 void ParRefreshForm::btOsveziParamClick()
 {
     m_window.run().strani.checkBoxes.insert(CheckOnlyBox, m_ui->cbOsveziParametri->isChecked());
-    struct Row {
-        QLineEdit *read, *ins, *err;
-    };
-    const Row parameters{m_ui->edSt007, m_ui->edIns007, m_ui->edErr007};
-    const Row values{m_ui->edSt107, m_ui->edIns107, m_ui->edErr107};
-    const Row extensions{m_ui->edSt207, m_ui->edIns207, m_ui->edErr207};
-    for (const Row &r : {parameters, values, extensions})
-        for (QLineEdit *e : {r.read, r.ins, r.err})
-            e->clear();
     // The log-parameter initialisation and the trigger switch run in the refresh itself, for
     // the button and for commands alike.
-    runFromPage(m_window, m_ui->napredek, m_ui->btOsveziParam, transfer::Direction::Refresh, QStringLiteral("PARAM"),
-                [&](const QString &table, transfer::Counter role, qint64 v) {
-                    const Row &r = table == QLatin1String("KA007PAR")   ? parameters
-                                   : table == QLatin1String("PR107PAR") ? values
-                                                                        : extensions;
-                    QLineEdit *e = role == transfer::Counter::Read     ? r.read
-                                   : role == transfer::Counter::New    ? r.ins
-                                   : role == transfer::Counter::Errors ? r.err
-                                                                       : nullptr;
-                    if (e)
-                        e->setText(QString::number(v));
-                });
+    refreshFromPage(m_window, m_ui->napredek, m_ui->btOsveziParam, QStringLiteral("PARAM"),
+                    {{QStringLiteral("KA007PAR"), m_ui->edSt007, m_ui->edIns007, nullptr, m_ui->edErr007},
+                     {QStringLiteral("PR107PAR"), m_ui->edSt107, m_ui->edIns107, nullptr, m_ui->edErr107},
+                     {QStringLiteral("PR207EXT"), m_ui->edSt207, m_ui->edIns207, nullptr, m_ui->edErr207}});
     osvezi();
     // Refreshes end on the start page.
     m_window.pokaziStran(m_window.ui()->TabNull);

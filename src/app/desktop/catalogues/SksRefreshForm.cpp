@@ -60,25 +60,9 @@ void SksRefreshForm::btOsveziSKSClick()
 {
     m_window.run().strani.checkBoxes.insert(CheckOnlyBox, m_ui->cbSKSsamoPreverjanje->isChecked());
     m_state->osvezitev.cbBrez = m_ui->cbBrez->isChecked();
-    struct Row {
-        QLineEdit *read, *ins, *upd, *err;
-    };
-    const Row headers{m_ui->edStGlSKS, m_ui->edInsGlSKS, m_ui->edUpdGlSKS, m_ui->edErrGlSKS};
-    const Row values{m_ui->edStVrSKS, m_ui->edInsVrSKS, m_ui->edUpdVrSKS, m_ui->edErrVrSKS};
-    for (const Row &r : {headers, values})
-        for (QLineEdit *e : {r.read, r.ins, r.upd, r.err})
-            e->clear();
-    runFromPage(m_window, m_ui->napredek, m_ui->btOsveziSKS, transfer::Direction::Refresh, QStringLiteral("SKS"),
-                [&](const QString &table, transfer::Counter role, qint64 v) {
-                    const Row &r = table == Headers ? headers : values;
-                    QLineEdit *e = role == transfer::Counter::Read      ? r.read
-                                   : role == transfer::Counter::New     ? r.ins
-                                   : role == transfer::Counter::Changed ? r.upd
-                                   : role == transfer::Counter::Errors  ? r.err
-                                                                        : nullptr;
-                    if (e)
-                        e->setText(QString::number(v));
-                });
+    refreshFromPage(m_window, m_ui->napredek, m_ui->btOsveziSKS, QStringLiteral("SKS"),
+                    {{Headers, m_ui->edStGlSKS, m_ui->edInsGlSKS, m_ui->edUpdGlSKS, m_ui->edErrGlSKS},
+                     {QStringLiteral("KG000SS0"), m_ui->edStVrSKS, m_ui->edInsVrSKS, m_ui->edUpdVrSKS, m_ui->edErrVrSKS}});
     osvezi();
     // Refreshes end on the start page.
     m_window.pokaziStran(m_window.ui()->TabNull);
