@@ -174,7 +174,9 @@ namespace {
 class AnaRefresh : public CatalogueRun {
 public:
     AnaRefresh(TransferContext &ctx, bool checkOnly, AnaRefreshPage &page)
-        : CatalogueRun(ctx, checkOnly, texts(), [&page](const QString &t, Counter c, const QString &v) { show(page, t, c, v); })
+        : CatalogueRun(ctx, checkOnly, texts(),
+                       pageTexts({{Definitions, &page.ed908Vseh, &page.ed908Novih, &page.ed908Popr, &page.ed908Nap},
+                                  {Xml, &page.edXMLVseh, &page.edXMLNovih, &page.edXMLPopr, &page.edXMLNap}}))
     {
     }
 
@@ -192,18 +194,6 @@ private:
         t.journalKind = QStringLiteral("MEDANALIZE");
         t.tables = {{Definitions, QStringLiteral("  VRBA.PR908CXR  INS:"), false}, {Xml, QStringLiteral("  VRBA.I_XML_X03  INS:"), false}};
         return t;
-    }
-
-    static void show(AnaRefreshPage &p, const QString &table, Counter c, const QString &v)
-    {
-        const bool xml = table == Xml;
-        switch (c) {
-        case Counter::Read: (xml ? p.edXMLVseh : p.ed908Vseh) = v; break;
-        case Counter::New: (xml ? p.edXMLNovih : p.ed908Novih) = v; break;
-        case Counter::Changed: (xml ? p.edXMLPopr : p.ed908Popr) = v; break;
-        case Counter::Errors: (xml ? p.edXMLNap : p.ed908Nap) = v; break;
-        default: break;
-        }
     }
 
     // A failed statement of `table`: counted and shown with the exception's message alone.

@@ -30,10 +30,28 @@ bool ShapedUi::askYesNo(const QString &text, DialogKind kind)
     return m_inner.askYesNo(text, m_kind.value_or(kind));
 }
 
-CatalogueRun::CatalogueRun(TransferContext &ctx, bool checkOnly, CatalogueTexts texts,
-                           std::function<void(const QString &, Counter, const QString &)> counters)
+CatalogueRun::CatalogueRun(TransferContext &ctx, bool checkOnly, CatalogueTexts texts, Counters counters)
     : CatalogueContextHolder(ctx), RefreshRun(shaped, checkOnly), m_texts(std::move(texts)), m_counters(std::move(counters))
 {
+}
+
+CatalogueRun::Counters CatalogueRun::pageTexts(QList<PageCounterTexts> rows)
+{
+    return [rows = std::move(rows)](const QString &table, Counter c, const QString &v) {
+        const PageCounterTexts *r = &rows.constLast();
+        for (const PageCounterTexts &candidate : rows)
+            if (candidate.table == table) {
+                r = &candidate;
+                break;
+            }
+        QString *text = c == Counter::Read      ? r->read
+                        : c == Counter::New     ? r->added
+                        : c == Counter::Changed ? r->changed
+                        : c == Counter::Errors  ? r->errors
+                                                : nullptr;
+        if (text)
+            *text = v;
+    };
 }
 
 TransferResult CatalogueRun::execute()

@@ -96,10 +96,21 @@ struct CatalogueTexts {
     QList<CatalogueTable> tables;       // master first; the first is the one the loop counts
 };
 
+// The counter texts of one table on a family's refresh page: read, new, changed (none where the
+// page has none) and errors.
+struct PageCounterTexts {
+    QString table;
+    QString *read = nullptr, *added = nullptr, *changed = nullptr, *errors = nullptr;
+};
+
 class CatalogueRun : private CatalogueContextHolder, public transfer::RefreshRun {
 public:
-    CatalogueRun(transfer::TransferContext &ctx, bool checkOnly, CatalogueTexts texts,
-                 std::function<void(const QString &, transfer::Counter, const QString &)> counters);
+    using Counters = std::function<void(const QString &, transfer::Counter, const QString &)>;
+    CatalogueRun(transfer::TransferContext &ctx, bool checkOnly, CatalogueTexts texts, Counters counters);
+
+    // Counters that write each figure into its table's texts on the page (a table no row names,
+    // into the last row's).
+    static Counters pageTexts(QList<PageCounterTexts> rows);
 
     // Runs the refresh; the family's error message also reaches a run without a user when
     // the family says so.
@@ -147,7 +158,7 @@ private:
     void runAfterMasters();
 
     CatalogueTexts m_texts;
-    std::function<void(const QString &, transfer::Counter, const QString &)> m_counters;
+    Counters m_counters;
     bool m_afterDone = false;
 };
 

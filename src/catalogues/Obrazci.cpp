@@ -159,7 +159,10 @@ namespace {
 class ObrRefresh : public CatalogueRun {
 public:
     ObrRefresh(TransferContext &ctx, bool checkOnly, ObrRefreshPage &page)
-        : CatalogueRun(ctx, checkOnly, texts(), [&page](const QString &t, Counter c, const QString &v) { show(page, t, c, v); })
+        : CatalogueRun(ctx, checkOnly, texts(),
+                       pageTexts({{Forms, &page.edSt900, &page.edIns900, &page.edUp900, &page.edErr900},
+                                  {Items, &page.edSt901, &page.edIns901, &page.edUp901, &page.edErr901},
+                                  {Regions, &page.edSt902, &page.edIns902, &page.edUp902, &page.edErr902}}))
     {
     }
 
@@ -186,23 +189,6 @@ private:
                     {Items, QStringLiteral("  VRBA.PR901RAT  INS:"), true},
                     {Regions, QStringLiteral("  VRBA.PR902RPR  INS:"), true}};
         return t;
-    }
-
-    static void show(ObrRefreshPage &p, const QString &table, Counter c, const QString &v)
-    {
-        QString *read = &p.edSt900, *ins = &p.edIns900, *upd = &p.edUp900, *err = &p.edErr900;
-        if (table == Items) {
-            read = &p.edSt901, ins = &p.edIns901, upd = &p.edUp901, err = &p.edErr901;
-        } else if (table == Regions) {
-            read = &p.edSt902, ins = &p.edIns902, upd = &p.edUp902, err = &p.edErr902;
-        }
-        switch (c) {
-        case Counter::Read: *read = v; break;
-        case Counter::New: *ins = v; break;
-        case Counter::Changed: *upd = v; break;
-        case Counter::Errors: *err = v; break;
-        default: break;
-        }
     }
 
     // Binds the columns of the current record of `table`, numeric ones blank-as-NULL.

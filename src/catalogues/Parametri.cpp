@@ -170,7 +170,10 @@ namespace {
 class ParRefresh : public CatalogueRun {
 public:
     ParRefresh(TransferContext &ctx, bool checkOnly, ParRefreshPage &page)
-        : CatalogueRun(ctx, checkOnly, texts(), [&page](const QString &t, Counter c, const QString &v) { show(page, t, c, v); })
+        : CatalogueRun(ctx, checkOnly, texts(),
+                       pageTexts({{Parameters, &page.edSt007, &page.edIns007, nullptr, &page.edErr007},
+                                  {Values, &page.edSt107, &page.edIns107, nullptr, &page.edErr107},
+                                  {Extensions, &page.edSt207, &page.edIns207, nullptr, &page.edErr207}}))
     {
     }
 
@@ -190,22 +193,6 @@ private:
                     {Values, QStringLiteral("  VRBA.PR107RAT  INS:"), false},
                     {Extensions, QStringLiteral("  VRBA.PR207RPR  INS:"), false}};
         return t;
-    }
-
-    static void show(ParRefreshPage &p, const QString &table, Counter c, const QString &v)
-    {
-        QString *read = &p.edSt007, *ins = &p.edIns007, *err = &p.edErr007;
-        if (table == Values) {
-            read = &p.edSt107, ins = &p.edIns107, err = &p.edErr107;
-        } else if (table == Extensions) {
-            read = &p.edSt207, ins = &p.edIns207, err = &p.edErr207;
-        }
-        switch (c) {
-        case Counter::Read: *read = v; break;
-        case Counter::New: *ins = v; break;
-        case Counter::Errors: *err = v; break;
-        default: break;
-        }
     }
 
     // A long text of `column` read back whole from the store under the row's source key.

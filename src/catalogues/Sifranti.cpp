@@ -131,7 +131,9 @@ namespace {
 class SksRefresh : public CatalogueRun {
 public:
     SksRefresh(TransferContext &ctx, bool checkOnly, SksRefreshPage &page)
-        : CatalogueRun(ctx, checkOnly, texts(), [&page](const QString &t, Counter c, const QString &v) { show(page, t, c, v); }),
+        : CatalogueRun(ctx, checkOnly, texts(),
+                       pageTexts({{Headers, &page.edStGlSKS, &page.edInsGlSKS, &page.edUpdGlSKS, &page.edErrGlSKS},
+                                  {Values, &page.edStVrSKS, &page.edInsVrSKS, &page.edUpdVrSKS, &page.edErrVrSKS}})),
           page(page)
     {
     }
@@ -149,18 +151,6 @@ private:
         t.journalKind = QStringLiteral("SKS");
         t.tables = {{Headers, QStringLiteral("  VRBA.KA000HED  INS:"), true}, {Values, QStringLiteral("  VRBA.KG000SS0  INS:"), true}};
         return t;
-    }
-
-    static void show(SksRefreshPage &p, const QString &table, Counter c, const QString &v)
-    {
-        const bool h = table == Headers;
-        switch (c) {
-        case Counter::Read: (h ? p.edStGlSKS : p.edStVrSKS) = v; break;
-        case Counter::New: (h ? p.edInsGlSKS : p.edInsVrSKS) = v; break;
-        case Counter::Changed: (h ? p.edUpdGlSKS : p.edUpdVrSKS) = v; break;
-        case Counter::Errors: (h ? p.edErrGlSKS : p.edErrVrSKS) = v; break;
-        default: break;
-        }
     }
 
     bool openFiles(QString &message) override;
