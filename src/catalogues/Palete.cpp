@@ -143,9 +143,7 @@ public:
     {
         auto set = [&](TOracleDataSet &q, const QStringList &lines) {
             q.SetReadOnly(true);
-            q.SQL().clear();
-            for (const QString &l : lines)
-                q.SQL() << m_ctx.substitute(l);
+            q.SQL() = m_ctx.substituted(lines);
         };
         // The list is bound, never pasted: a quote in a code neither breaks nor changes the
         // statement. A palette without a code would be taken by every list ("" || ",").
@@ -483,9 +481,7 @@ private:
     template <class Q>
     void set(Q &q, const QStringList &lines)
     {
-        q.SQL().clear();
-        for (const QString &l : lines)
-            q.SQL() << m_ctx.substitute(l);
+        q.SQL() = m_ctx.substituted(lines);
     }
 
     // Walks `table` from its first row while the run goes on; a row whose value cannot be read

@@ -134,9 +134,7 @@ public:
     {
         auto set = [&](TOracleDataSet &q, const QStringList &lines) {
             q.SetReadOnly(true);
-            q.SQL().clear();
-            for (const QString &l : lines)
-                q.SQL() << m_ctx.substitute(l);
+            q.SQL() = m_ctx.substituted(lines);
         };
         // The list is bound, never pasted: a quote in a code can neither break nor change the
         // statement.

@@ -156,10 +156,8 @@ struct GroupStepRunner::Impl {
 
     void prepare(TOracleStatement &q, const QStringList &lines)
     {
-        q.SQL().clear();
+        q.SQL() = ctx.substituted(lines);
         q.DeleteVariables();
-        for (const QString &l : lines)
-            q.SQL() << ctx.substitute(l);
         for (const QString &v : statementVariables(q.SQL().join(QLatin1Char('\n'))))
             q.DeclareVariable(v, typeOf(v));
     }

@@ -45,10 +45,7 @@ bool RefreshRun::goingOn() const
 
 QStringList RefreshRun::sub(const QStringList &lines) const
 {
-    QStringList out;
-    for (const QString &l : lines)
-        out << m_ctx.substitute(l);
-    return out;
+    return m_ctx.substituted(lines);
 }
 
 void RefreshRun::resultLine(const QString &line)

@@ -66,6 +66,15 @@ public:
     virtual LongTextStore &longTexts() = 0;
     // The schema substitution for the installation being served.
     virtual QString substitute(const QString &sql) const = 0;
+    // The lines of a statement, each substituted.
+    QStringList substituted(const QStringList &lines) const
+    {
+        QStringList out;
+        out.reserve(lines.size());
+        for (const QString &l : lines)
+            out << substitute(l);
+        return out;
+    }
 
     // Runs the log-parameter initialisation of the served schema ("vrba.pckLogParam.initParam"
     // with the user's parameter), on which stamps written by getUser rely; errors are ignored.
