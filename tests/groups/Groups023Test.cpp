@@ -20,14 +20,7 @@ protected:
         registriraj();
         QStringList params = parametri(commands);
         params[3] = tag;
-        run = std::make_unique<ZvtRun>(okolje(), ui, login, *registry);
-        run->FormCreate(params);
-        run->FormActivate();
-        if (!run->zaprto() && run->tiAutoStart)
-            run->tiAutoStartTimer();
-        run->FormClose();
-        run->FormDestroy();
-        return int(run->izhodniStatus());
+        return zazeniSParametri(params);
     }
 
     // "Pripravi" of the 023 page at the source, with the list lines given.

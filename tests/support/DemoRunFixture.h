@@ -81,8 +81,14 @@ protected:
     int zazeni(const QStringList &ukazi)
     {
         registriraj();
+        return zazeniSParametri(parametri(ukazi));
+    }
+    // The same with the command-line parameters given whole.
+    int zazeniSParametri(const QStringList &params)
+    {
+        registriraj();
         run = std::make_unique<ZvtRun>(okolje(), ui, login, *registry);
-        run->FormCreate(parametri(ukazi));
+        run->FormCreate(params);
         run->FormActivate();
         if (!run->zaprto() && run->tiAutoStart)
             run->tiAutoStartTimer();
